@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace Torvelle
+{
+struct EffectTypeInfo
+{
+    juce::String name;
+    int category;
+    int position;
+    juce::String description;
+};
+
+// The 24 effect types in their fixed index order; shared read-only by the whole plug-in
+// (hold it through juce::SharedResourcePointer<EffectTypeTable>).
+struct EffectTypeTable
+{
+    static constexpr int numTypes = 24;
+    static constexpr int numCategories = 6;
+
+    EffectTypeTable();
+
+    std::vector<EffectTypeInfo> entries;
+    std::vector<juce::uint32> categoryColours;
+    std::vector<std::vector<int>> typesByCategory;
+    int maxTypesPerCategory = 0;
+};
+} // namespace Torvelle

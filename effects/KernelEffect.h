@@ -1,0 +1,71 @@
+#pragma once
+
+#include "EffectProcessor.h"
+#include "HostTempo.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace Torvelle
+{
+template <typename Kernel, typename = void>
+struct IsTempoAware : std::false_type {};
+
+template <typename Kernel>
+struct IsTempoAware<Kernel, std::void_t<decltype (std::declval<Kernel&>().tempo)>> : std::true_type {};
+
+// Runs a double-precision kernel on the slot's float audio and controls.
+// Kernels provide reset (sampleRate, blockSize) and run (inputs, outputs, numSamples);
+// those with a `tempo` member follow the host's tempo.
+template <typename Kernel>
+class KernelEffect : public EffectProcessor
+{
+public:
+    KernelEffect() : kernel (std::make_unique<Kernel>()) {}
+
+    void prepare (double sampleRate, int maximumBlockSize) override
+    {
+        inputBuffer.setSize (4, maximumBlockSize + 32);
+        outputBuffer.setSize (2, maximumBlockSize + 32);
+        kernel->reset (sampleRate, maximumBlockSize);
+    }
+
+    void process (juce::AudioBuffer<float>& audio, juce::AudioBuffer<float>& controls, juce::AudioPlayHead* playHead) override
+    {
+        if constexpr (IsTempoAware<Kernel>::value)
+            kernel->tempo = hostTempo (playHead);
+
+        const int n = audio.getNumSamples();
+        jassert (n <= inputBuffer.getNumSamples() && audio.getNumChannels() >= 2 && controls.getNumChannels() >= 2);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            copyToDouble (audio.getReadPointer (channel), inputBuffer.getWritePointer (channel), n);
+            copyToDouble (controls.getReadPointer (channel), inputBuffer.getWritePointer (channel + 2), n);
+        }
+
+        kernel->run (inputBuffer.getArrayOfReadPointers(), outputBuffer.getArrayOfWritePointers(), n);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const double* source = outputBuffer.getReadPointer (channel);
+            float* destination = audio.getWritePointer (channel);
+            for (int i = 0; i < n; ++i)
+                destination[i] = static_cast<float> (source[i]);
+        }
+    }
+
+    Kernel& getKernel() noexcept { return *kernel; }
+
+private:
+    static void copyToDouble (const float* source, double* destination, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            destination[i] = static_cast<double> (source[i]);
+    }
+
+    std::unique_ptr<Kernel> kernel;
+    juce::AudioBuffer<double> inputBuffer;
+    juce::AudioBuffer<double> outputBuffer;
+};
+} // namespace Torvelle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Numeric.h"
+
+namespace Torvelle::dsp
+{
+inline double msToSamples (double sampleRate, double ms) noexcept
+{
+    return sampleRate * 0.001 * ms;
+}
+
+inline double noteToHz (double note) noexcept
+{
+    return 440.0 * std::exp ((note - 69.0) * 0.057762265);
+}
+
+// Length of one beat in milliseconds at the given tempo.
+inline double beatMilliseconds (double tempo) noexcept
+{
+    return 60000.0 / clampTo (tempo, 1.0, 999.0);
+}
+} // namespace Torvelle::dsp

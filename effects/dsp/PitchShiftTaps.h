@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Conversions.h"
+#include "DelayLine.h"
+#include "Phasor.h"
+#include "Smoother.h"
+
+namespace Torvelle::dsp
+{
+// Two taps sweeping a delay line half a window apart, crossfaded with sine windows.
+struct PitchShiftTaps
+{
+    Phasor phasor;
+    Smoother window;
+    double sampleRate = 44100.0;
+
+    void reset (double newSampleRate) noexcept
+    {
+        sampleRate = newSampleRate;
+        phasor.reset (newSampleRate);
+        window.reset (newSampleRate, 30.0);
+    }
+
+    // The caller writes its input into the line and advances it after this read.
+    double process (const DelayLine& line, double semitones, double windowMs, double rateFactor) noexcept
+    {
+        const double s = clampTo (semitones, -48.0, 48.0);
+        const double rate = (440.0 * std::exp (((s * 100.0 + 6000.0) * 0.01 - 69.0) * 0.057762265) - 261.625977) * rateFactor;
+        const double p1 = phasor.step (rate);
+        const double g1 = std::sin (p1 * 3.1415926535898);
+        double p2 = wrap (p1 + 0.5, 0.0, 1.0);
+        const double g2 = std::sin (p2 * 3.1415926535898);
+        if (s == 0.0)
+            p2 = p1;
+        const double wn = window.step (msToSamples (sampleRate, windowMs));
+        return line.readLinear (wn * p1) * g1 + line.readLinear (wn * p2) * g2;
+    }
+};
+} // namespace Torvelle::dsp
