@@ -1,6 +1,6 @@
 # The plug-in and its formats. juce_add_plugin's shared code target ("Torvelle") is the
 # project's one core library: formats, tests, tools and benchmarks all link it.
-set(TORVELLE_PLUGIN_FORMATS VST3 LV2 Standalone CACHE STRING "Plug-in formats to build")
+set(TORVELLE_PLUGIN_FORMATS VST3 LV2 VST Standalone CACHE STRING "Plug-in formats to build")
 set(TORVELLE_LV2_URI "https://quorbit-works.invalid/plugins/torvelle")
 
 juce_add_plugin(Torvelle

@@ -32,6 +32,8 @@ juce::String usageText()
            "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
            "\n"
            "options:\n"
+           "  --plugin PATH    render through a built plug-in: a .vst3 bundle, an .lv2 bundle or a\n"
+           "                   VST .so file, loaded with the host support of its format\n"
            "  --set ID=VALUE   set a parameter in its own range before the first block (repeatable)\n"
            "  --tempo BPM      host tempo (default 120)\n"
            "  --start SAMPLES  host position of the first sample (default 0)\n"
@@ -70,6 +72,12 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             options.showInfo = true;
         else if (argument == "--no-playhead")
             options.usePlayHead = false;
+        else if (argument == "--plugin")
+        {
+            if (! nextValue (value) || value.isEmpty())
+                return fail ("--plugin needs the path of a plug-in");
+            options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        }
         else if (argument == "--set")
         {
             if (! nextValue (value) || ! value.containsChar ('='))

@@ -12,6 +12,7 @@ struct RenderOptions
 {
     juce::File input;
     juce::File output;
+    juce::File plugin; // a built plug-in to render through instead of the linked-in engine
     std::vector<std::pair<juce::String, juce::String>> parameterSettings; // identifier, value text
     double tempo = 120.0;
     juce::int64 startSample = 0;

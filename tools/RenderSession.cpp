@@ -180,7 +180,7 @@ juce::String describeIdentity (juce::AudioProcessor& processor)
     return text;
 }
 
-Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options)
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const std::function<Outcome()>& beforeFirstBlock)
 {
     juce::AudioBuffer<float> input;
     double sampleRate = 0.0;
@@ -199,6 +199,16 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
     processor.setPlayConfigDetails (2, 2, sampleRate, options.blockSize);
     processor.setRateAndBufferSizeDetails (sampleRate, options.blockSize);
     processor.prepareToPlay (sampleRate, options.blockSize);
+
+    if (beforeFirstBlock)
+    {
+        if (auto outcome = beforeFirstBlock(); outcome.code != success)
+        {
+            processor.releaseResources();
+            processor.setPlayHead (nullptr);
+            return outcome;
+        }
+    }
 
     juce::AudioBuffer<float> block (2, options.blockSize);
     juce::MidiBuffer midi;

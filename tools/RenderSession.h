@@ -5,6 +5,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 namespace Torvelle::render
 {
 enum ExitCode
@@ -27,6 +29,9 @@ juce::String describeParameters (juce::AudioProcessor& processor);
 juce::String describeIdentity (juce::AudioProcessor& processor);
 
 // Renders options.input through the processor into options.output; the output file is
-// replaced only once it has been written completely.
-Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options);
+// replaced only once it has been written completely. beforeFirstBlock runs once the processor
+// is prepared: a hosted plug-in takes its settings only then, as some formats re-create the
+// plug-in when it is prepared.
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options,
+                    const std::function<Outcome()>& beforeFirstBlock = {});
 } // namespace Torvelle::render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RenderOptions.h"
+#include "RenderSession.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Torvelle::render
+{
+// A built plug-in binary loaded through JUCE's own hosting for its format. The format
+// manager stays alive as long as the instance, which some formats rely on.
+struct HostedPlugin
+{
+    juce::AudioPluginFormatManager formats;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+// Loads a .vst3 bundle, an .lv2 bundle or a VST 2.4 .so file.
+Outcome loadPlugin (const juce::File& binary, int blockSize, HostedPlugin& plugin);
+
+// True when the hosted plug-in is a build of Torvelle, whose settings the tool can hand over.
+bool isTorvelle (juce::AudioPluginInstance& plugin);
+
+// Gives the hosted plug-in the reference processor's state through the format's own state
+// mechanism, then every parameter named by a --set option, as the reference holds it.
+Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& options, juce::AudioPluginInstance& plugin);
+
+// Hands a processor state (as getStateInformation gives it) to the hosted plug-in.
+void applyProcessorState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state);
+
+// What a host learns about the plug-in; for VST 2.4 also the raw interface values and capability answers.
+juce::String describeHostedIdentity (juce::AudioPluginInstance& plugin);
+} // namespace Torvelle::render
