@@ -1,0 +1,333 @@
+// The built plug-in binaries, loaded through JUCE's hosting for each format as the render
+// tool does it, must present Torvelle's identity and sound exactly like the linked-in engine.
+
+#include "PluginHost.h"
+#include "support/ProcessorHarness.h"
+#include "support/RenderToolRunner.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Torvelle::render::HostedPlugin;
+
+struct FormatCase
+{
+    const char* format;
+    const char* binary;
+};
+
+const FormatCase formats[] = {
+    { "VST3", TORVELLE_VST3_BUNDLE },
+    { "LV2", TORVELLE_LV2_BUNDLE },
+    { "VST", TORVELLE_VST2_LIBRARY },
+};
+
+constexpr int blockSize = 300;
+constexpr double sampleRate = 44100.0;
+
+// Settings given as the render tool takes them, by identifier and by name.
+const juce::StringArray settings { "--set", "fx_type_ctl_0=9", "--set", "x_ctl_0=0.25", "--set", "FX 2 Type=5",
+                                   "--set", "y_ctl_1=0.7", "--set", "x_seq_active_1=1", "--set", "Dry_Wet=62.5",
+                                   "--set", "Input Amp=-3.5", "--set", "Output_Amp=1.25" };
+
+void loadOrFail (const char* binary, HostedPlugin& plugin)
+{
+    const auto outcome = Torvelle::render::loadPlugin (juce::File (binary), blockSize, plugin);
+    ASSERT_EQ (outcome.code, Torvelle::render::success) << outcome.message;
+}
+
+Torvelle::render::RenderOptions optionsWithSettings()
+{
+    juce::StringArray arguments (settings);
+    arguments.addArray ({ "in.wav", "out.wav" });
+    return *Torvelle::render::parseArguments (arguments).options;
+}
+
+// Prepares the hosted plug-in, lets it take its settings, then processes the input in blocks.
+juce::AudioBuffer<float> renderHosted (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input,
+                                       const std::function<void()>& beforeFirstBlock)
+{
+    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+    beforeFirstBlock();
+
+    juce::AudioBuffer<float> output (input);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> piece (output.getArrayOfWritePointers(), 2, start, juce::jmin (blockSize, output.getNumSamples() - start));
+        plugin.processBlock (piece, midi);
+    }
+    plugin.releaseResources();
+    return output;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (channel, i) != b.getSample (channel, i))
+                return false;
+    return true;
+}
+
+// Parameters that a format's wrapper or host adds of its own: the host bypass (LV2's
+// "enabled" port, VST3's bypass) and VST3's stand-ins for MIDI controllers.
+bool isAddedByTheFormat (const juce::String& name)
+{
+    return name == "Bypass" || name.startsWith ("MIDI CC ");
+}
+} // namespace
+
+TEST (PluginHosting, EveryFormatPresentsTorvellesIdentity)
+{
+    for (const auto& format : formats)
+    {
+        SCOPED_TRACE (format.format);
+        HostedPlugin plugin;
+        ASSERT_NO_FATAL_FAILURE (loadOrFail (format.binary, plugin));
+        const auto description = plugin.instance->getPluginDescription();
+
+        EXPECT_EQ (description.pluginFormatName, format.format);
+        EXPECT_EQ (description.descriptiveName, "Torvelle");
+        EXPECT_EQ (description.manufacturerName, "Quorbit_Works");
+        EXPECT_FALSE (description.isInstrument);
+        EXPECT_EQ (plugin.instance->getTotalNumInputChannels(), 2);
+        EXPECT_EQ (plugin.instance->getTotalNumOutputChannels(), 2);
+        EXPECT_TRUE (plugin.instance->acceptsMidi());
+        EXPECT_FALSE (plugin.instance->producesMidi());
+        EXPECT_EQ (plugin.instance->getLatencySamples(), 0);
+        EXPECT_EQ (plugin.instance->getTailLengthSeconds(), 0.0);
+    }
+}
+
+// Each format states the version 1.1.0 in its own way; JUCE's LV2 host does not read it, so
+// the bundle's description is checked there.
+TEST (PluginHosting, EveryFormatStatesVersionOnePointOne)
+{
+    HostedPlugin vst3, vst;
+    ASSERT_NO_FATAL_FAILURE (loadOrFail (TORVELLE_VST3_BUNDLE, vst3));
+    ASSERT_NO_FATAL_FAILURE (loadOrFail (TORVELLE_VST2_LIBRARY, vst));
+    EXPECT_EQ (vst3.instance->getPluginDescription().version, "1.1.0");
+    EXPECT_EQ (vst.instance->getPluginDescription().version, "1.1.0.0");
+
+    const auto description = juce::File (TORVELLE_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+    EXPECT_TRUE (description.contains ("lv2:minorVersion 1 ;")) << description;
+    EXPECT_TRUE (description.contains ("lv2:microVersion 0 ;")) << description;
+}
+
+TEST (PluginHosting, EveryFormatListsTorvellesParameters)
+{
+    TorvelleAudioProcessor engine;
+    juce::StringArray expected;
+    for (auto* parameter : engine.getParameters())
+        expected.add (parameter->getName (256));
+
+    for (const auto& format : formats)
+    {
+        SCOPED_TRACE (format.format);
+        HostedPlugin plugin;
+        ASSERT_NO_FATAL_FAILURE (loadOrFail (format.binary, plugin));
+
+        juce::StringArray names;
+        for (auto* parameter : plugin.instance->getParameters())
+            if (! isAddedByTheFormat (parameter->getName (256)))
+                names.add (parameter->getName (256));
+
+        // JUCE's LV2 host lists the parameters in an order of its own.
+        if (juce::String (format.format) == "LV2")
+        {
+            names.sortNatural();
+            juce::StringArray sortedExpected (expected);
+            sortedExpected.sortNatural();
+            EXPECT_EQ (names, sortedExpected);
+        }
+        else
+        {
+            EXPECT_EQ (names, expected);
+        }
+    }
+}
+
+TEST (PluginHosting, EveryFormatRendersExactlyLikeTheLinkedInEngine)
+{
+    TorvelleTest::TempFolder temp;
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (30000, 0.5f, 17), sampleRate));
+
+    auto render = [&] (const juce::StringArray& plugin, const juce::String& outputName)
+    {
+        juce::StringArray arguments (plugin);
+        arguments.addArray (settings);
+        arguments.addArray ({ "--tempo", "128", "--start", "12345", "--block", juce::String (blockSize), "--tail", "0.2",
+                              temp.file ("in.wav").getFullPathName(), temp.file (outputName).getFullPathName() });
+        const auto result = TorvelleTest::runRenderTool (arguments);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return TorvelleTest::readWavSamples (temp.file (outputName));
+    };
+
+    const auto expected = render ({}, "engine.wav");
+    ASSERT_EQ (expected.getNumSamples(), 30000 + 8820);
+
+    for (const auto& format : formats)
+    {
+        SCOPED_TRACE (format.format);
+        EXPECT_TRUE (sameSamples (render ({ "--plugin", format.binary }, juce::String (format.format) + ".wav"), expected));
+    }
+}
+
+TEST (PluginHosting, Vst2IdentityAndCapabilitiesReadThroughTheHost)
+{
+    const auto result = TorvelleTest::runRenderTool ({ "--plugin", TORVELLE_VST2_LIBRARY, "--info" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    juce::StringArray lines;
+    lines.addLines (result.output);
+    for (const auto* expected : { "VST unique identifier: qwTv (0x71775476)",
+                                  "VST plug-in version: 65792",
+                                  "VST vendor version: 65792",
+                                  "VST interface version: 2400",
+                                  "VST category: 1",
+                                  "VST programs: 1",
+                                  "VST parameters: 75",
+                                  "VST inputs: 2",
+                                  "VST outputs: 2",
+                                  "VST initial delay: 0",
+                                  "VST tail size: 0",
+                                  "VST MIDI input channels: 16",
+                                  "VST MIDI output channels: 0",
+                                  "VST current MIDI program: -1",
+                                  "VST flags: has editor, can replace, program chunks, no sound in stop",
+                                  "VST can do receiveVstEvents: yes",
+                                  "VST can do receiveVstMidiEvent: yes",
+                                  "VST can do receiveVstMidiEvents: yes",
+                                  "VST can do receiveVstTimeInfo: yes",
+                                  "VST can do conformsToWindowRules: yes",
+                                  "VST can do supportsViewDpiScaling: yes",
+                                  "VST can do bypass: yes",
+                                  "VST can do sendVstEvents: no",
+                                  "VST can do sendVstMidiEvent: no",
+                                  "VST can do sendVstMidiEvents: no",
+                                  "VST can do openCloseAnyThread: no" })
+        EXPECT_TRUE (lines.contains (expected)) << expected << "\n" << result.output;
+}
+
+// Saved through the format's own state mechanism, restored into a fresh instance, the state
+// gives the same sound; a state handed over from the linked-in engine does too.
+TEST (PluginHosting, StateTravelsThroughEveryFormat)
+{
+    juce::MemoryBlock engineState;
+    TorvelleAudioProcessor ().getStateInformation (engineState);
+    if (engineState.isEmpty())
+        GTEST_SKIP() << "the processor keeps no state yet";
+
+    const auto options = optionsWithSettings();
+    TorvelleTest::ProcessorHarness engine (sampleRate, blockSize);
+    ASSERT_EQ (Torvelle::render::applyParameterSettings (engine.processor, options).code, Torvelle::render::success);
+    juce::MemoryBlock configured;
+    engine.processor.getStateInformation (configured);
+    const auto input = TorvelleTest::noise (20000, 0.5f, 23);
+    const auto expected = engine.process (input);
+
+    for (const auto& format : formats)
+    {
+        SCOPED_TRACE (format.format);
+        HostedPlugin original, restored, fresh, handedOver;
+        for (auto* plugin : { &original, &restored, &fresh, &handedOver })
+            ASSERT_NO_FATAL_FAILURE (loadOrFail (format.binary, *plugin));
+
+        juce::MemoryBlock saved;
+        const auto originalOutput = renderHosted (*original.instance, input, [&]
+        {
+            TorvelleAudioProcessor reference;
+            Torvelle::render::applyParameterSettings (reference, options);
+            Torvelle::render::transferSettings (reference, options, *original.instance);
+            original.instance->getStateInformation (saved);
+        });
+        const auto restoredOutput = renderHosted (*restored.instance, input, [&] { restored.instance->setStateInformation (saved.getData(), (int) saved.getSize()); });
+        const auto freshOutput = renderHosted (*fresh.instance, input, [] {});
+        const auto handedOverOutput = renderHosted (*handedOver.instance, input, [&] { Torvelle::render::applyProcessorState (*handedOver.instance, configured); });
+
+        EXPECT_TRUE (sameSamples (restoredOutput, originalOutput));
+        EXPECT_FALSE (sameSamples (freshOutput, originalOutput)) << "the settings must change the sound for this test to mean anything";
+        EXPECT_TRUE (sameSamples (handedOverOutput, expected));
+    }
+}
+
+// A plug-in built by others with another description of the interface loads through the same path.
+TEST (PluginHosting, AnIndependentVst2PluginLoadsAndProcesses)
+{
+    const juce::String equaliser = "/usr/lib/vst/3BandEQ-vst.so";
+    ASSERT_TRUE (juce::File (equaliser).existsAsFile()) << "install dpf-plugins-vst";
+
+    const auto list = TorvelleTest::runRenderTool ({ "--plugin", equaliser, "--list-params" });
+    ASSERT_EQ (list.exitCode, 0) << list.output;
+    juce::StringArray names;
+    for (const auto& line : juce::StringArray::fromLines (list.output.trim()))
+        names.add (juce::StringArray::fromTokens (line, "\t", {})[2]);
+    EXPECT_EQ (names, juce::StringArray ({ "Low", "Mid", "High", "Master", "Low-Mid Freq", "Mid-High Freq" }));
+
+    TorvelleTest::TempFolder temp;
+    const auto input = TorvelleTest::noise (4000, 0.5f, 5);
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), input, sampleRate));
+    const auto result = TorvelleTest::runRenderTool ({ "--plugin", equaliser, temp.file ("in.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto output = TorvelleTest::readWavSamples (temp.file ("out.wav"));
+    ASSERT_EQ (output.getNumSamples(), 4000);
+    EXPECT_GT (output.getMagnitude (0, 4000), 0.01f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 4000; ++i)
+            ASSERT_TRUE (std::isfinite (output.getSample (channel, i)));
+}
+
+TEST (PluginHosting, PluginErrorsHaveClearMessages)
+{
+    TorvelleTest::TempFolder temp;
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (100), sampleRate));
+    temp.file ("notes.txt").replaceWithText ("not a plug-in");
+    temp.file ("Empty.lv2").createDirectory();
+    const auto in = temp.file ("in.wav").getFullPathName();
+    const auto out = temp.file ("out.wav").getFullPathName();
+
+    struct Case
+    {
+        juce::StringArray arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        { { "--plugin", temp.file ("missing.vst3").getFullPathName(), in, out }, 1, "no such file or bundle" },
+        { { "--plugin", temp.file ("notes.txt").getFullPathName(), in, out }, 2, "needs a .vst3 bundle, an .lv2 bundle or a VST .so" },
+        { { "--plugin", temp.file ("Empty.lv2").getFullPathName(), in, out }, 1, "no manifest.ttl declaring a plug-in" },
+        { { "--plugin", TORVELLE_VST2_LIBRARY, "--set", "nope=1", in, out }, 2, "valid identifiers: x_ctl_0" },
+        { { "--plugin", "/usr/lib/vst/3BandEQ-vst.so", "--set", "Dry_Wet=50", in, out }, 2, "--set works only when --plugin loads a build of Torvelle" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = TorvelleTest::runRenderTool (c.arguments);
+        EXPECT_EQ (result.exitCode, c.exitCode) << c.arguments.joinIntoString (" ");
+        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
+        EXPECT_FALSE (temp.file ("out.wav").exists());
+    }
+}
+
+// JUCE's LV2 host reads the user's plug-in folder first and keeps the first of two bundles
+// that declare the same plug-in, so the tool refuses rather than render the other copy.
+TEST (PluginHosting, AnInstalledLv2CopyThatWouldShadowTheBundleIsReported)
+{
+    const auto installed = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".lv2/Torvelle.lv2");
+    ASSERT_TRUE (installed.getParentDirectory().createDirectory());
+    ASSERT_TRUE (juce::File (TORVELLE_LV2_BUNDLE).copyDirectoryTo (installed));
+
+    const auto shadowed = TorvelleTest::runRenderTool ({ "--plugin", TORVELLE_LV2_BUNDLE, "--info" });
+    const auto direct = TorvelleTest::runRenderTool ({ "--plugin", installed.getFullPathName(), "--info" });
+    installed.deleteRecursively();
+
+    EXPECT_EQ (shadowed.exitCode, 1);
+    EXPECT_TRUE (shadowed.output.contains ("declares the same plug-in")) << shadowed.output;
+    EXPECT_EQ (direct.exitCode, 0) << direct.output;
+}
