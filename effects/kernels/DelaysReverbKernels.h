@@ -14,6 +14,8 @@ double delayNoteBeats (double x) noexcept;
 // Tempo-synchronised stereo delay whose echoes cross between the sides.
 struct PingPongKernel
 {
+    static constexpr const dsp::KernelParameterDescriptor* parameterDescriptors[] { &dsp::tempoParameterDescriptor };
+
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother depth;   // Y
@@ -46,6 +48,8 @@ struct DampMetalKernel
 // Tempo-synchronised delay with a pitch shifter in its feedback path.
 struct BotDelayKernel
 {
+    static constexpr const dsp::KernelParameterDescriptor* parameterDescriptors[] { &dsp::tempoParameterDescriptor };
+
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother delay;   // in samples
