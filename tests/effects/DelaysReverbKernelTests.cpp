@@ -199,4 +199,25 @@ TEST (VerbKernel, XSetsTheDecayFromShortAmbienceToLongTail)
     EXPECT_GT (lateLevel[1], 1000.0 * lateLevel[0]);
     EXPECT_GT (lateLevel[1], 1e-4);
 }
+
+template <typename Kernel>
+void expectTempoChangeGlides (double glideMs)
+{
+    Kernel kernel;
+    kernel.reset (rate, 64);
+    runKernel (kernel, StereoSignal (settle), 0.5, 0.0);
+    EXPECT_NEAR (kernel.delay.y, 8268.75, 1e-6);   // 3/8 beat at 120 beats per minute
+
+    kernel.tempo = 60.0;
+    runKernel (kernel, StereoSignal (static_cast<std::size_t> (glideMs * 44.1)), 0.5, 0.0);
+    EXPECT_NEAR (kernel.delay.y, 16537.5 - 8268.75 * std::exp (-1.0), 20.0);
+    runKernel (kernel, StereoSignal (settle), 0.5, 0.0);
+    EXPECT_NEAR (kernel.delay.y, 16537.5, 1e-6);
+}
+
+TEST (TempoSynchronisedDelays, TempoChangeMovesTheEchoOverTheDelayGlide)
+{
+    expectTempoChangeGlides<PingPongKernel> (60.0);
+    expectTempoChangeGlides<BotDelayKernel> (20.0);
+}
 } // namespace
