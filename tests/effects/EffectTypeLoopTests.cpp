@@ -154,7 +154,7 @@ TEST (EffectTypeLoop, EveryTypeStaysSoundAtEveryRateBlockSizeAndControlCorner)
                 {
                     for (const float y : controlValues)
                     {
-                        SCOPED_TRACE (testing::Message() << "type " << type << ", " << rate << " Hz, block " << blockSize << ", X " << x << ", Y " << y);
+                        SCOPED_TRACE (::testing::Message() << "type " << type << ", " << rate << " Hz, block " << blockSize << ", X " << x << ", Y " << y);
 
                         std::size_t allocations = 0;
                         effect.prepare (rate, blockSize);
