@@ -6,11 +6,32 @@
 #include <functional>
 #include <vector>
 
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <xmmintrin.h>
+#endif
+
 namespace Torvelle::testing
 {
 struct StereoSignal
 {
     std::vector<double> left, right;
+};
+
+// The processor runs every block with flush-to-zero and denormals-are-zero on; tests that judge
+// subnormal output run the kernels the same way.
+class ScopedFlushToZero
+{
+public:
+#if defined(__SSE2__) || defined(_M_X64)
+    static constexpr bool supported = true;
+    ScopedFlushToZero() : saved (_mm_getcsr()) { _mm_setcsr (saved | 0x8040u); }
+    ~ScopedFlushToZero() { _mm_setcsr (saved); }
+
+private:
+    unsigned int saved;
+#else
+    static constexpr bool supported = false;
+#endif
 };
 
 // X and Y reach a kernel as floats converted to double, as the effect wrapper hands them over.
