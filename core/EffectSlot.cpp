@@ -1,0 +1,55 @@
+#include "EffectSlot.h"
+
+#include "ParameterLayout.h"
+#include "effects/EffectFactory.h"
+
+namespace Torvelle
+{
+EffectSlot::EffectSlot (const SlotParameterValues& parameterValues)
+    : values (parameterValues),
+      controls (2, 512)
+{
+    effects.reserve (numEffectTypes);
+    for (int type = 0; type < numEffectTypes; ++type)
+        effects.push_back (createEffect (type));
+    controls.clear();
+}
+
+void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
+{
+    for (auto& effect : effects)
+        effect->prepare (sampleRate, maximumBlockSize);
+
+    for (auto& sequencer : sequencers)
+        sequencer.setSampleRate (sampleRate);
+
+    controls.setSize (2, maximumBlockSize + 32, false, false, true);
+    controls.clear();
+}
+
+void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples, juce::AudioPlayHead* playHead)
+{
+    auto& stepSequencer = sequencers[(size_t) axis];
+    stepSequencer.setDivisions (juce::jlimit (1, 16, roundHalfEven (sequencer.divisions->load())));
+    stepSequencer.setSteps (juce::jlimit (2, 16, roundHalfEven (sequencer.steps->load())));
+    stepSequencer.setDirection (roundHalfEven (sequencer.direction->load()));
+
+    float* destination = controls.getWritePointer (axis);
+    if (sequencer.active->load() > 0.5f)
+        stepSequencer.render (destination, numSamples, playHead);
+    else
+        juce::FloatVectorOperations::fill (destination, constant.load(), numSamples);
+}
+
+void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead)
+{
+    if (values.bypass->load() > 0.5f)
+        return;
+
+    const int numSamples = buffer.getNumSamples();
+    renderControl (0, values.xSequencer, *values.x, numSamples, playHead);
+    renderControl (1, values.ySequencer, *values.y, numSamples, playHead);
+
+    getEffect (type).process (buffer, controls, playHead);
+}
+} // namespace Torvelle

@@ -1,0 +1,66 @@
+#include "ParameterLayout.h"
+
+#include <cmath>
+
+namespace Torvelle
+{
+juce::String slotParameterId (int slot, SlotParameter parameter)
+{
+    return juce::String (slotParameterSpecs[(size_t) parameter].id) + juce::String (slot);
+}
+
+juce::String slotParameterName (int slot, SlotParameter parameter)
+{
+    return "FX " + juce::String (slot + 1) + " " + slotParameterSpecs[(size_t) parameter].name;
+}
+
+int roundHalfEven (float value) noexcept
+{
+    return (int) std::nearbyint (value);
+}
+
+juce::String valueToText (ValueText kind, float value)
+{
+    switch (kind)
+    {
+        case ValueText::integer:
+            return juce::String (roundHalfEven (value));
+        case ValueText::onOff:
+            return value > 0.5f ? "ON" : "OFF";
+        case ValueText::rate:
+            return "1/" + juce::String (roundHalfEven (value));
+        case ValueText::direction:
+            switch (roundHalfEven (value))
+            {
+                case 0: return "-->";
+                case 1: return "<--";
+                case 2: return "???";
+                default: return {};
+            }
+        case ValueText::decibels:
+            if (value <= -70.0f)
+                return "-INF dB";
+            return (value >= 0.0f ? "+" : "") + juce::String (value, 2) + " dB";
+        case ValueText::percent:
+            return juce::String (value, 2) + " %";
+        case ValueText::number:
+            break;
+    }
+    return {};
+}
+
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec, const juce::String& id, const juce::String& name)
+{
+    auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (spec.label);
+
+    if (spec.text != ValueText::number)
+        attributes = attributes.withStringFromValueFunction ([kind = spec.text] (float value, int) { return valueToText (kind, value); });
+
+    return std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+        juce::ParameterID { id, 1 },
+        name,
+        juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew),
+        spec.defaultValue,
+        attributes);
+}
+} // namespace Torvelle

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "EffectChain.h"
+#include "LinearRamp.h"
+#include "ParameterLayout.h"
+#include "effects/EffectTypeTable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <array>
+#include <atomic>
+
+class TorvelleAudioProcessor : public juce::AudioProcessor
+{
+public:
+    TorvelleAudioProcessor();
+    ~TorvelleAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    using StepRow = std::array<std::atomic<float>, Torvelle::numSequencerSteps>;
+
+    juce::AudioProcessorValueTreeState parameters;
+    // The identifiers of every slot's parameters: slotParameterIds[parameter][slot].
+    std::array<juce::StringArray, Torvelle::numSlotParameters> slotParameterIds;
+
+    std::atomic<float>* inputAmpValue = nullptr;
+    Torvelle::LinearRamp inputGain { 1.0f };
+    juce::AudioBuffer<float> inputGainRamp;
+    std::atomic<float>* outputAmpValue = nullptr;
+    Torvelle::LinearRamp outputGain { 1.0f };
+    juce::AudioBuffer<float> outputGainRamp;
+    std::atomic<float>* dryWetValue = nullptr;
+    Torvelle::LinearRamp mix { 1.0f };
+    juce::AudioBuffer<float> mixRamp;
+    juce::AudioBuffer<float> dryBuffer;
+    std::unique_ptr<Torvelle::EffectChain> chain;
+    std::array<StepRow, Torvelle::numSlots> stepValuesX {};
+    std::array<StepRow, Torvelle::numSlots> stepValuesY {};
+
+    struct DcBlocker
+    {
+        float previousInput = 0.0f, previousOutput = 0.0f, coefficient = 0.0f;
+    };
+    std::array<DcBlocker, 2> dcBlockers {};
+
+    std::array<std::atomic<int>, Torvelle::numSlots> currentStepX {};
+    std::array<std::atomic<int>, Torvelle::numSlots> currentStepY {};
+    juce::String presetName { "INIT" };
+    bool pendingPresetLoad = false;
+    int pendingPresetIndex = -1;
+    juce::StringArray midiPresetNames;
+    juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
+    bool sequenceValuesChanged = false;
+    std::array<int, Torvelle::numSlots> viewModes {};
+    bool viewModesChanged = false;
+    std::array<bool, Torvelle::numSlots> randomizerLocks {};
+    juce::AudioVisualiserComponent visualiser { 1 };
+    double currentSampleRate = 44100.0;
+    int currentBlockSize = 512;
+
+private:
+    static BusesProperties stereoBuses();
+    void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, juce::AudioPlayHead* currentPlayHead);
+    void applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels);
+    void publishPlayingSteps();
+    void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
+    void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);
+    void mixDryAndWet (juce::AudioBuffer<float>& buffer, int numChannels);
+
+    juce::MidiBuffer emptyMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessor)
+};

@@ -1,0 +1,41 @@
+# Shared by scripts/run and scripts/test: installs what is missing and builds with ccache.
+set -euo pipefail
+
+TORVELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TORVELLE_BUILD="${TORVELLE_BUILD:-$TORVELLE_ROOT/build}"
+
+TORVELLE_PACKAGES=(
+    build-essential cmake pkg-config ccache
+    juce-modules-source juce-tools
+    libflac-dev libvorbis-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fontconfig-config fonts-dejavu-core
+    fst-dev lv2-dev dpf-plugins-vst
+)
+
+torvelle_install_packages() {
+    local missing=()
+    for package in "${TORVELLE_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+torvelle_configure() {
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/torvelle-ccache}"
+    export CCACHE_BASEDIR="$TORVELLE_ROOT"
+    export CCACHE_SLOPPINESS=time_macros
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+    cmake -S "$TORVELLE_ROOT" -B "$TORVELLE_BUILD" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
+}
+
+torvelle_build() {
+    cmake --build "$TORVELLE_BUILD" --parallel "$(nproc)" "$@"
+}

@@ -1,0 +1,182 @@
+#include "support/AllocationCounter.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using TorvelleTest::ProcessorHarness;
+
+namespace
+{
+// The chain's own DC blocker, run alone, for comparison with a chain of THRU slots.
+juce::AudioBuffer<float> dcBlocked (const juce::AudioBuffer<float>& input, double sampleRate)
+{
+    juce::AudioBuffer<float> output (input);
+    const auto r = (float) (1.0 - 126.0 / (double) (float) sampleRate);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        float x1 = 0.0f, y1 = 0.0f;
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            const float x = output.getSample (channel, i);
+            const float y = r * y1 + (x - x1);
+            x1 = x;
+            y1 = y;
+            output.setSample (channel, i, y);
+        }
+    }
+    return output;
+}
+
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float worst = 0.0f;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return worst;
+}
+} // namespace
+
+TEST (AudioPath, ThruChainEqualsInputApartFromTheDcBlockerAndTheMixLeak)
+{
+    ProcessorHarness host;
+    const auto input = TorvelleTest::noise (4096, 0.5f);
+    const auto output = host.process (input);
+    const auto expected = dcBlocked (input, 44100.0);
+    // At full wet h(pi/2) is about 4.8e-6, so the dry signal leaks at that level.
+    EXPECT_LT (maxDifference (output, expected), 1e-5f);
+}
+
+TEST (AudioPath, DcOffsetDecaysWithTheBlocker)
+{
+    ProcessorHarness host;
+    const auto output = host.process (TorvelleTest::constant (4000, 0.5f));
+    EXPECT_NEAR (output.getSample (0, 0), 0.5f, 1e-5f);
+    // A time constant of about 350 samples at 44.1 kHz.
+    EXPECT_NEAR (output.getSample (0, 350), 0.5f * std::exp (-1.0f), 0.01f);
+    EXPECT_LT (std::abs (output.getSample (1, 3999)), 1e-4f);
+}
+
+TEST (AudioPath, FullyDryIsTheInputWhateverTheChainDoes)
+{
+    ProcessorHarness host;
+    host.set ("Dry_Wet", 0.0f);
+    host.set ("Input_Amp", -30.0f);
+    host.set ("Output_Amp", 6.0f);
+    for (int slot = 0; slot < 6; ++slot)
+        host.set ("fx_type_ctl_" + juce::String (slot), (float) (slot * 4 + 2));
+    host.prepare (44100.0, 512); // jump the mix ramp to its new target
+
+    host.process (TorvelleTest::noise (4096)); // the mix still ramps towards dry for 60 ms
+    const auto input = TorvelleTest::noise (8192, 1.0f, 7);
+    const auto output = host.process (input);
+    EXPECT_LT (maxDifference (output, input), 1e-5f);
+}
+
+TEST (AudioPath, InputGainRampsLinearlyOverSixtyMilliseconds)
+{
+    ProcessorHarness host;
+    host.set ("Input_Amp", -70.0f);
+
+    const auto input = TorvelleTest::noise (4096, 0.5f, 3);
+    const auto output = host.process (input);
+
+    // Expected: the input scaled by a straight ramp from 1 to the target over 2646 samples.
+    const float target = std::pow (10.0f, 0.05f * -70.0f);
+    const int rampLength = (int) std::floor (0.06 * 44100.0);
+    juce::AudioBuffer<float> scaled (input);
+    float gain = 1.0f;
+    const float step = (target - 1.0f) / (float) rampLength;
+    for (int i = 0; i < scaled.getNumSamples(); ++i)
+    {
+        gain = i < rampLength ? gain + step : target;
+        for (int channel = 0; channel < 2; ++channel)
+            scaled.setSample (channel, i, scaled.getSample (channel, i) * gain);
+    }
+    EXPECT_LT (maxDifference (output, dcBlocked (scaled, 44100.0)), 1e-5f);
+    EXPECT_GT (std::abs (output.getSample (0, rampLength / 2)), 0.0f);
+}
+
+TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
+{
+    ProcessorHarness host;
+    host.attachPlayHead();
+    host.set ("x_seq_active_0", 1.0f);
+    host.set ("x_seq_divisions_0", 16.0f);
+    host.process (TorvelleTest::noise (512 * 30)); // 15360 samples: step 2 at 5512 samples per step
+    host.process (TorvelleTest::noise (512));
+    const int stepBefore = host.processor.currentStepX[0].load();
+    EXPECT_EQ (stepBefore, 2);
+
+    host.set ("bypass_0", 1.0f);
+    host.process (TorvelleTest::noise (512 * 20));
+    EXPECT_EQ (host.processor.currentStepX[0].load(), stepBefore);
+}
+
+TEST (AudioPath, OversizedHostBlocksEqualAnnouncedBlocks)
+{
+    for (const int type : { 0, 2, 6, 13, 15 })
+    {
+        SCOPED_TRACE ("type " + std::to_string (type));
+        ProcessorHarness announced (48000.0, 256), oversized (48000.0, 256);
+        for (auto* host : { &announced, &oversized })
+        {
+            host->attachPlayHead (133.0);
+            host->set ("fx_type_ctl_0", (float) type);
+            host->set ("x_ctl_0", 0.7f);
+            host->set ("y_ctl_0", 0.6f);
+            host->set ("x_seq_active_1", 1.0f);
+            host->set ("fx_type_ctl_1", 9.0f);
+        }
+        for (int step = 0; step < 16; ++step)
+            for (auto* host : { &announced, &oversized })
+                host->processor.stepValuesX[1][(size_t) step] = (float) step / 15.0f;
+
+        const auto input = TorvelleTest::noise (48000, 0.5f, 11);
+        const auto expected = announced.process (input, 256);
+        const auto actual = oversized.process (input, 3000);
+        EXPECT_EQ (maxDifference (expected, actual), 0.0f);
+    }
+}
+
+TEST (AudioPath, EmptyAndUnpreparedBlocksAreHarmless)
+{
+    TorvelleAudioProcessor unprepared;
+    juce::AudioBuffer<float> audio (2, 64);
+    audio.clear();
+    audio.setSample (0, 3, 0.5f);
+    juce::MidiBuffer midi;
+    unprepared.processBlock (audio, midi);
+    EXPECT_EQ (audio.getSample (0, 3), 0.5f);
+
+    ProcessorHarness host;
+    juce::AudioBuffer<float> empty (2, 0);
+    host.processor.processBlock (empty, midi);
+    const auto output = host.process (TorvelleTest::noise (256));
+    EXPECT_TRUE (std::isfinite (output.getSample (0, 255)));
+}
+
+TEST (AudioPath, ProcessBlockAllocatesNothing)
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const int block : { 1, 64, 512, 4096 })
+        {
+            SCOPED_TRACE (std::to_string (rate) + " Hz, block " + std::to_string (block));
+            ProcessorHarness host (rate, block);
+            for (int slot = 0; slot < 6; ++slot)
+            {
+                host.set ("fx_type_ctl_" + juce::String (slot), (float) (slot * 4 + 1));
+                host.set ("x_seq_active_" + juce::String (slot), 1.0f);
+                host.set ("y_ctl_" + juce::String (slot), 0.5f);
+            }
+            host.set ("Input_Amp", -6.0f);
+            auto audio = TorvelleTest::noise (block);
+            juce::MidiBuffer midi;
+            host.processor.processBlock (audio, midi); // first block may touch lazily created state
+
+            TorvelleTest::ScopedAllocationCounter counter;
+            for (int i = 0; i < 8; ++i)
+                host.processor.processBlock (audio, midi);
+            EXPECT_EQ (counter.getCount(), 0u);
+        }
+}

@@ -1,0 +1,122 @@
+#include "RenderOptions.h"
+
+namespace Torvelle::render
+{
+namespace
+{
+bool parseNumber (const juce::String& text, double& result)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+        return false;
+    result = trimmed.getDoubleValue();
+    return std::isfinite (result);
+}
+
+bool parseInteger (const juce::String& text, juce::int64& result)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.isEmpty() || ! trimmed.substring (trimmed.startsWithChar ('-') ? 1 : 0).containsOnly ("0123456789"))
+        return false;
+    result = trimmed.getLargeIntValue();
+    return true;
+}
+} // namespace
+
+juce::String usageText()
+{
+    return "usage: torvelle-render [options] INPUT OUTPUT.wav\n"
+           "       torvelle-render --list-params | --info\n"
+           "\n"
+           "Renders INPUT (WAV, AIFF, FLAC or Ogg; mono or stereo) through Torvelle and writes\n"
+           "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
+           "\n"
+           "options:\n"
+           "  --set ID=VALUE   set a parameter in its own range before the first block (repeatable)\n"
+           "  --tempo BPM      host tempo (default 120)\n"
+           "  --start SAMPLES  host position of the first sample (default 0)\n"
+           "  --no-playhead    render without a host play head\n"
+           "  --block N        host block size; the processor is prepared with it (default 512)\n"
+           "  --tail SECONDS   append this much silence so tails ring out (default 0)\n"
+           "  --list-params    list the parameters and exit\n"
+           "  --info           show the plug-in identity and exit\n"
+           "  --help           show this text\n";
+}
+
+ParseResult parseArguments (const juce::StringArray& arguments)
+{
+    RenderOptions options;
+    juce::StringArray positional;
+
+    auto fail = [] (const juce::String& message) { return ParseResult { std::nullopt, message }; };
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        auto nextValue = [&] (juce::String& value) -> bool
+        {
+            if (i + 1 >= arguments.size())
+                return false;
+            value = arguments[++i];
+            return true;
+        };
+
+        juce::String value;
+        if (argument == "--help" || argument == "-h")
+            options.showHelp = true;
+        else if (argument == "--list-params")
+            options.listParameters = true;
+        else if (argument == "--info")
+            options.showInfo = true;
+        else if (argument == "--no-playhead")
+            options.usePlayHead = false;
+        else if (argument == "--set")
+        {
+            if (! nextValue (value) || ! value.containsChar ('='))
+                return fail ("--set needs ID=VALUE");
+            options.parameterSettings.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
+                                                    value.fromFirstOccurrenceOf ("=", false, false).trim());
+        }
+        else if (argument == "--tempo")
+        {
+            if (! nextValue (value) || ! parseNumber (value, options.tempo) || options.tempo <= 0.0)
+                return fail ("--tempo needs a positive number of beats per minute");
+        }
+        else if (argument == "--start")
+        {
+            if (! nextValue (value) || ! parseInteger (value, options.startSample))
+                return fail ("--start needs a whole number of samples");
+        }
+        else if (argument == "--block")
+        {
+            juce::int64 block = 0;
+            if (! nextValue (value) || ! parseInteger (value, block) || block < 1 || block > 65536)
+                return fail ("--block needs a block size from 1 to 65536");
+            options.blockSize = (int) block;
+        }
+        else if (argument == "--tail")
+        {
+            if (! nextValue (value) || ! parseNumber (value, options.tailSeconds) || options.tailSeconds < 0.0 || options.tailSeconds > 3600.0)
+                return fail ("--tail needs a number of seconds from 0 to 3600");
+        }
+        else if (argument.startsWith ("--"))
+            return fail ("unknown option " + argument);
+        else
+            positional.add (argument);
+    }
+
+    if (options.showHelp || options.listParameters || options.showInfo)
+    {
+        if (! positional.isEmpty())
+            return fail ("--help, --list-params and --info take no files");
+        return { options, {} };
+    }
+
+    if (positional.size() != 2)
+        return fail ("expected an input file and an output file");
+
+    options.input = juce::File::getCurrentWorkingDirectory().getChildFile (positional[0]);
+    options.output = juce::File::getCurrentWorkingDirectory().getChildFile (positional[1]);
+    return { options, {} };
+}
+} // namespace Torvelle::render

@@ -1,0 +1,230 @@
+#include "RenderSession.h"
+
+#include "core/PluginIdentity.h"
+
+namespace Torvelle::render
+{
+namespace
+{
+// The host's transport as the render tool plays it: running from the start position at a fixed tempo.
+class RenderPlayHead final : public juce::AudioPlayHead
+{
+public:
+    RenderPlayHead (double sampleRateToUse, double tempoToUse, juce::int64 start)
+        : sampleRate (sampleRateToUse), tempo (tempoToUse), time (start) {}
+
+    void advance (int numSamples) noexcept { time += numSamples; }
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (tempo);
+        info.setTimeSignature (TimeSignature { 4, 4 });
+        info.setTimeInSamples (time);
+        info.setTimeInSeconds ((double) time / sampleRate);
+        info.setPpqPosition ((double) time / sampleRate * tempo / 60.0);
+        info.setIsPlaying (true);
+        return info;
+    }
+
+private:
+    double sampleRate;
+    double tempo;
+    juce::int64 time;
+};
+
+juce::String identifierOf (juce::AudioProcessorParameter& parameter)
+{
+    if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter))
+        return hosted->getParameterID();
+    return juce::String (parameter.getParameterIndex());
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& key)
+{
+    for (auto* parameter : processor.getParameters())
+        if (identifierOf (*parameter) == key)
+            return parameter;
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName (256) == key)
+            return parameter;
+    return nullptr;
+}
+
+juce::String validIdentifiers (juce::AudioProcessor& processor)
+{
+    juce::StringArray ids;
+    for (auto* parameter : processor.getParameters())
+        ids.add (identifierOf (*parameter));
+    return ids.joinIntoString (", ");
+}
+
+juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter)
+{
+    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (&parameter))
+        return ranged->getNormalisableRange();
+    return {};
+}
+
+// Reads the input as two channels (mono is duplicated).
+Outcome readInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
+{
+    if (! file.existsAsFile())
+        return { fileError, "cannot read " + file.getFullPathName() + ": no such file" };
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr)
+        return { fileError, "cannot read " + file.getFullPathName() + ": not a WAV, AIFF, FLAC or Ogg file" };
+
+    const auto channels = (int) reader->numChannels;
+    if (channels < 1 || channels > 2)
+        return { fileError, file.getFullPathName() + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
+    if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
+        return { fileError, file.getFullPathName() + " is too long" };
+    if (reader->sampleRate <= 0.0)
+        return { fileError, file.getFullPathName() + " has no valid sample rate" };
+
+    const auto length = (int) reader->lengthInSamples;
+    audio.setSize (2, length);
+    audio.clear();
+    if (! reader->read (&audio, 0, length, 0, true, channels > 1))
+        return { fileError, "cannot read the audio of " + file.getFullPathName() };
+    if (channels == 1)
+        audio.copyFrom (1, 0, audio, 0, 0, length);
+
+    sampleRate = reader->sampleRate;
+    return {};
+}
+
+Outcome writeOutput (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    if (! file.getParentDirectory().isDirectory())
+        return { fileError, "cannot write " + file.getFullPathName() + ": no such folder" };
+
+    juce::TemporaryFile temporary (file);
+    {
+        std::unique_ptr<juce::OutputStream> stream (temporary.getFile().createOutputStream());
+        if (stream == nullptr)
+            return { fileError, "cannot write " + file.getFullPathName() };
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 2, 32, {}, 0));
+        if (writer == nullptr)
+            return { fileError, "cannot write a WAV file at " + juce::String (sampleRate) + " Hz" };
+        stream.release(); // the writer owns the stream now
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            return { fileError, "cannot write " + file.getFullPathName() };
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return { fileError, "cannot replace " + file.getFullPathName() };
+    return {};
+}
+} // namespace
+
+Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options)
+{
+    for (const auto& [key, valueText] : options.parameterSettings)
+    {
+        auto* parameter = findParameter (processor, key);
+        if (parameter == nullptr)
+            return { usageError, "unknown parameter '" + key + "'; valid identifiers: " + validIdentifiers (processor) };
+
+        const auto range = rangeOf (*parameter);
+        const auto trimmed = valueText.trim();
+        const double value = trimmed.getDoubleValue();
+        const bool isNumber = trimmed.isNotEmpty() && trimmed.containsOnly ("0123456789+-.eE") && std::isfinite (value);
+        if (! isNumber || value < range.start || value > range.end)
+            return { usageError, "value '" + valueText + "' for " + key + " is outside its range "
+                                     + juce::String (range.start) + " to " + juce::String (range.end) };
+
+        parameter->setValueNotifyingHost (range.convertTo0to1 ((float) value));
+    }
+    return {};
+}
+
+juce::String describeParameters (juce::AudioProcessor& processor)
+{
+    juce::String text;
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto range = rangeOf (*parameter);
+        const float defaultValue = parameter->getDefaultValue();
+        text << parameter->getParameterIndex() << '\t'
+             << identifierOf (*parameter) << '\t'
+             << parameter->getName (256) << '\t'
+             << parameter->getLabel() << '\t'
+             << juce::String (range.start) << ".." << juce::String (range.end) << '\t'
+             << juce::String (range.convertFrom0to1 (defaultValue)) << '\t'
+             << parameter->getText (defaultValue, 256) << '\n';
+    }
+    return text;
+}
+
+juce::String describeIdentity (juce::AudioProcessor& processor)
+{
+    juce::String text;
+    text << "name: " << processor.getName() << '\n'
+         << "vendor: " << identity::companyName << '\n'
+         << "version: " << identity::versionString << '\n'
+         << "unique identifier: " << identity::uniqueId << '\n'
+         << "inputs: " << processor.getTotalNumInputChannels() << '\n'
+         << "outputs: " << processor.getTotalNumOutputChannels() << '\n'
+         << "MIDI in: " << (processor.acceptsMidi() ? "yes" : "no") << '\n'
+         << "MIDI out: " << (processor.producesMidi() ? "yes" : "no") << '\n'
+         << "parameters: " << processor.getParameters().size() << '\n'
+         << "tail: " << processor.getTailLengthSeconds() << " s\n";
+    return text;
+}
+
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options)
+{
+    juce::AudioBuffer<float> input;
+    double sampleRate = 0.0;
+    if (auto outcome = readInput (options.input, input, sampleRate); outcome.code != success)
+        return outcome;
+
+    const int inputLength = input.getNumSamples();
+    const int totalLength = inputLength + (int) std::ceil (options.tailSeconds * sampleRate);
+    juce::AudioBuffer<float> output (2, totalLength);
+    output.clear();
+    output.copyFrom (0, 0, input, 0, 0, inputLength);
+    output.copyFrom (1, 0, input, 1, 0, inputLength);
+
+    RenderPlayHead playHead (sampleRate, options.tempo, options.startSample);
+    processor.setPlayHead (options.usePlayHead ? &playHead : nullptr);
+    processor.setPlayConfigDetails (2, 2, sampleRate, options.blockSize);
+    processor.setRateAndBufferSizeDetails (sampleRate, options.blockSize);
+    processor.prepareToPlay (sampleRate, options.blockSize);
+
+    juce::AudioBuffer<float> block (2, options.blockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < totalLength; start += options.blockSize)
+    {
+        const int length = juce::jmin (options.blockSize, totalLength - start);
+        block.setSize (2, length, false, false, true);
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, output, channel, start, length);
+
+        {
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            if (processor.isSuspended())
+                block.clear();
+            else
+                processor.processBlock (block, midi);
+        }
+        midi.clear();
+
+        for (int channel = 0; channel < 2; ++channel)
+            output.copyFrom (channel, start, block, channel, 0, length);
+        playHead.advance (length);
+    }
+
+    processor.releaseResources();
+    processor.setPlayHead (nullptr);
+    return writeOutput (options.output, output, sampleRate);
+}
+} // namespace Torvelle::render

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace Torvelle::render
+{
+enum ExitCode
+{
+    success = 0,
+    fileError = 1,
+    usageError = 2
+};
+
+struct Outcome
+{
+    ExitCode code = success;
+    juce::String message;
+};
+
+// Sets every --set parameter; names the valid identifiers or range when one does not fit.
+Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options);
+
+juce::String describeParameters (juce::AudioProcessor& processor);
+juce::String describeIdentity (juce::AudioProcessor& processor);
+
+// Renders options.input through the processor into options.output; the output file is
+// replaced only once it has been written completely.
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options);
+} // namespace Torvelle::render
