@@ -18,16 +18,20 @@ int typeIndexNamed (const juce::String& name)
     for (int i = 0; i < Torvelle::EffectTypeTable::numTypes; ++i)
         if (table->entries[static_cast<std::size_t> (i)].name == name)
             return i;
-    return 0;
+    return -1;
 }
 
-// Six slots of the costliest types in series, as the chain runs them, reported as seconds of audio per second.
+// Six slots of the costliest types in series, as the chain runs them; the real-time factor is
+// seconds of audio processed per second of processor time.
 void heavyChain (benchmark::State& state)
 {
     std::vector<std::unique_ptr<Torvelle::EffectProcessor>> chain;
     for (const char* name : { "SPECTRE", "VERB", "SCREAMO", "BOT DELAY", "PITCHA", "CHORE" })
     {
-        chain.push_back (Torvelle::createEffect (typeIndexNamed (name)));
+        const int typeIndex = typeIndexNamed (name);
+        if (typeIndex < 0)
+            return state.SkipWithError ("an effect of the chain is missing from the type table");
+        chain.push_back (Torvelle::createEffect (typeIndex));
         chain.back()->prepare (sampleRate, blockSize);
     }
 
@@ -56,5 +60,5 @@ void heavyChain (benchmark::State& state)
                                                             benchmark::Counter::kIsRate);
 }
 
-BENCHMARK (heavyChain)->Unit (benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK (heavyChain)->Unit (benchmark::kMicrosecond);
 } // namespace
