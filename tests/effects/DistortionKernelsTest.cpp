@@ -63,8 +63,8 @@ TEST (SaturateAndFoldKernels, SettledWetSignalShapesTheMonoSum)
         { "saturate, hard clip", runFresh<SaturateKernel>, 1.0, 1.0, std::tanh (20.0) },
         { "saturate, hard clip of a negative sum", runFresh<SaturateKernel>, 1.0, -1.0, -std::tanh (20.0) },
         { "saturate, gentle", runFresh<SaturateKernel>, 0.0, 0.5, std::tanh (0.5) },
-        { "fold, sign reversed", runFresh<FoldKernel>, 1.0, 0.25, std::sin (10.0) },
-        { "fold, negative sum", runFresh<FoldKernel>, 1.0, -0.25, -std::sin (10.0) },
+        { "fold, sign reversed", runFresh<FoldKernel>, 1.0, 0.25, -0.5440211108893698 },
+        { "fold, negative sum", runFresh<FoldKernel>, 1.0, -0.25, 0.5440211108893698 },
         { "fold, gentle", runFresh<FoldKernel>, 0.0, 0.5, std::sin (0.5) },
         { "fold, silence", runFresh<FoldKernel>, 1.0, 0.0, 0.0 },
     };
@@ -77,7 +77,6 @@ TEST (SaturateAndFoldKernels, SettledWetSignalShapesTheMonoSum)
         EXPECT_NEAR (output.left.back(), c.expected, 1e-6) << c.name;
         EXPECT_NEAR (output.right.back(), c.expected, 1e-6) << c.name;
     }
-    EXPECT_NEAR (std::sin (10.0), -0.544, 1e-3);
 }
 
 //==============================================================================
