@@ -9,7 +9,7 @@
 
 namespace Torvelle
 {
-using namespace testing;
+using namespace kerneltests;
 
 // What every kernel of the modulation, distortion and pitch/loop/transient/spectral families promises.
 template <typename Kernel>

@@ -10,7 +10,7 @@
  #include <xmmintrin.h>
 #endif
 
-namespace Torvelle::testing
+namespace Torvelle::kerneltests
 {
 struct StereoSignal
 {
@@ -112,4 +112,4 @@ inline double sineAmplitude (const std::vector<double>& signal, std::size_t star
     const double b = (yc * ss - ys * sc) / determinant;
     return std::sqrt (a * a + b * b);
 }
-} // namespace Torvelle::testing
+} // namespace Torvelle::kerneltests

@@ -8,7 +8,7 @@
 
 namespace Torvelle
 {
-using namespace testing;
+using namespace kerneltests;
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 namespace Torvelle
 {
-using namespace testing;
+using namespace kerneltests;
 
 namespace
 {
