@@ -63,7 +63,6 @@ double DelayLine::readCubic (double delay) const noexcept
     const double f0 = z3 - y2 - w0 + x1;
     const double f1 = w0 - x1 - f0;
     const double f2 = y2 - w0;
-    const double a2 = a * a;
-    return f0 * a * a2 + f1 * a2 + f2 * a + x1;
+    return f0 * (a * a * a) + f1 * (a * a) + f2 * a + x1;
 }
 } // namespace Torvelle::dsp

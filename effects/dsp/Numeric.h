@@ -62,8 +62,8 @@ inline double fold (double v, double lo, double hi) noexcept
         return v;
     const double r = hi - lo;
     const double u = (v - lo) / r;
-    const double t = u - 2.0 * std::floor (u * 0.5);
-    return lo + r * (t < 1.0 ? t : 2.0 - t);
+    const double twoK = 2.0 * std::floor (u * 0.5);
+    return lo + r * (u < twoK + 1.0 ? u - twoK : twoK + 2.0 - u);
 }
 
 // Brings a phase into [0, 1) the way the phasor does.

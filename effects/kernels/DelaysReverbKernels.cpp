@@ -1,0 +1,290 @@
+#include "DelaysReverbKernels.h"
+
+#include "../dsp/Conversions.h"
+
+#include <cmath>
+
+namespace Torvelle
+{
+using namespace dsp;
+
+double delayNoteBeats (double x) noexcept
+{
+    static constexpr double beats[] = { 0.0, 0.015625, 0.03125, 0.0625, 0.125, 0.25, 0.375, 0.5, 0.75, 1.0, 2.0 };
+    const double n = std::round (10.0 * fixNaN (x) + 1.0);
+    if (n >= 11.0)
+        return 4.0;
+    if (n <= 0.0)
+        return 0.0;
+    return beats[static_cast<int> (n)];
+}
+
+//==============================================================================
+PingPongKernel::PingPongKernel()
+{
+    reset (44100.0, 64);
+}
+
+void PingPongKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    tempo = 120.0;
+    depth.reset (sampleRate, 60.0);
+    delay.reset (sampleRate, 60.0);
+    lineA.reset (400000);
+    lineB.reset (400000);
+    hA1 = hA2 = hB1 = hB2 = 0.0;
+}
+
+int PingPongKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    const double beat = beatMilliseconds (tempo);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double l = inputs[0][i], r = inputs[1][i];
+        const double f = depth.step (inputs[3][i]);
+        const double wet = 0.5 * f + 0.1;
+        const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
+        const double a = lineA.readLinear (d);
+        const double b = lineB.readLinear (d);
+        outputs[0][i] = l + (a - l) * wet;
+        outputs[1][i] = r + (b - r) * wet;
+
+        const double fb = 0.3 + 0.68 * fixNaN (f);
+        const double r1 = hA1 + (fb * b - hA1) * 0.999;
+        const double r2 = r1 + (hA2 - r1) * 0.75;
+        hA1 = fixDenormal (r1);
+        hA2 = fixDenormal (r2);
+        const double toA = fold (r2, -1.0, 1.0);
+        const double r3 = hB1 + (fb * a - hB1) * 0.999;
+        const double r4 = r3 + (hB2 - r3) * 0.75;
+        hB1 = fixDenormal (r3);
+        hB2 = fixDenormal (r4);
+        const double toB = fold (r4, -1.0, 1.0);
+
+        // Only the left line takes the input; the echoes then alternate sides.
+        lineA.write (toA + (l + 0.5 * (r - l)));
+        lineB.write (toB);
+        lineA.advance();
+        lineB.advance();
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+DampMetalKernel::DampMetalKernel()
+{
+    reset (44100.0, 64);
+}
+
+void DampMetalKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    damping.reset (sampleRate, 30.0);
+    delay.reset (sampleRate, 30.0);
+    left.reset (192000);
+    right.reset (192000);
+    wL = wR = 0.0;
+}
+
+int DampMetalKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double l = inputs[0][i], r = inputs[1][i];
+        const double x = inputs[2][i], y = inputs[3][i];
+        const double h = damping.step (x);
+        const double damp = 0.25 * h + 0.3;
+        const double g = 0.4 * y + 0.6;
+        const double d = delay.step (msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0));
+
+        const double vL = left.readCubic (d);
+        outputs[0][i] = l + (vL - l) * 0.5;
+        const double cL = wL + (std::tanh (vL * g) - wL) * damp;
+        wL = fixDenormal (cL);
+
+        const double vR = right.readCubic (d);
+        outputs[1][i] = r + (vR - r) * 0.5;
+        const double cR = wR + (std::tanh (vR * g) - wR) * damp;
+        wR = fixDenormal (cR);
+
+        left.write (cL + l);
+        right.write (cR + r);
+        left.advance();
+        right.advance();
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+BotDelayKernel::BotDelayKernel()
+{
+    reset (44100.0, 64);
+}
+
+void BotDelayKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    tempo = 120.0;
+    delay.reset (sampleRate, 20.0);
+    mainLeft.reset (400000);
+    mainRight.reset (400000);
+    pitchLeft.reset (200000);
+    pitchRight.reset (200000);
+    shifterLeft.reset (sampleRate);
+    shifterRight.reset (sampleRate);
+}
+
+int BotDelayKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    const double beat = beatMilliseconds (tempo);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double l = inputs[0][i], r = inputs[1][i];
+        const double y = inputs[3][i];
+        const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
+        const double a = mainLeft.readCubic (d);
+        const double b = mainRight.readCubic (d);
+        outputs[0][i] = l + (a - l) * 0.5;
+        outputs[1][i] = r + (b - r) * 0.5;
+
+        const double fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
+        const double semitones = 24.0 * fixNaN (y);
+        const double window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
+        const double rateFactor = safeDiv (-3.795, window);
+        const double pL = shifterLeft.process (pitchLeft, semitones, window, rateFactor);
+        const double pR = shifterRight.process (pitchRight, semitones, window, rateFactor);
+
+        mainLeft.write (std::tanh (pL) + l);
+        mainRight.write (std::tanh (pR) + r);
+        pitchLeft.write (fb * a);
+        pitchRight.write (fb * b);
+        mainLeft.advance();
+        mainRight.advance();
+        pitchLeft.advance();
+        pitchRight.advance();
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+namespace
+{
+constexpr std::int64_t diffuserLengths[VerbKernel::numDiffusers] = { 142, 107, 379, 277 };
+constexpr double diffuserCoefficients[VerbKernel::numDiffusers] = { 0.75, 0.75, 0.625, 0.625 };
+} // namespace
+
+VerbKernel::VerbKernel()
+{
+    reset (44100.0, 64);
+}
+
+void VerbKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    // The first reset allocates: the pre-delay keeps the size it gets at 44100 Hz.
+    preDelay.reset (static_cast<std::int64_t> (sampleRate * 0.1));
+    for (int j = 0; j < numDiffusers; ++j)
+        diffusers[j].reset (diffuserLengths[j]);
+    a1.reset (688);
+    a2.reset (4453);
+    a3.reset (1800);
+    a4.reset (3720);
+    b1.reset (924);
+    b2.reset (4217);
+    b3.reset (2656);
+    b4.reset (3163);
+    mix.reset (sampleRate, 60.0);
+    decay.reset (sampleRate, 60.0);
+    bandwidthMemory = dampingA = dampingB = 0.0;
+    lfoA.reset (sampleRate);
+    lfoB.reset (sampleRate);
+}
+
+int VerbKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double l = inputs[0][i], r = inputs[1][i];
+        const double m = mix.step (inputs[3][i]);
+        const double g = clampTo (decay.step (0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01), 0.0, 1.0);
+
+        // Every line is read before any line is written.
+        const double pre = preDelay.readLinear (msToSamples (header.sampleRate, 10.0));
+        const double bw = bandwidthMemory + (pre - bandwidthMemory) * 0.5;
+        bandwidthMemory = fixDenormal (bw);
+
+        double u = bw;
+        double diffuserInputs[numDiffusers];
+        for (int j = 0; j < numDiffusers; ++j)
+        {
+            const double z = diffusers[j].readStep (static_cast<double> (diffuserLengths[j]));
+            const double v = u - diffuserCoefficients[j] * z;
+            diffuserInputs[j] = v;
+            u = z + diffuserCoefficients[j] * v;
+        }
+        const double e = u;
+
+        const double lA = lfoA.next (table, 0.1);
+        const double lB = lfoB.next (table, 0.07);
+
+        const double tA = a1.readLinear (672.0 + 16.0 * lA);
+        const double vA = e + g * b4.readStep (3163.0) + 0.7 * tA;
+        const double yA = tA - 0.7 * vA;
+        const double zA = a2.readStep (4453.0);
+        const double dA = zA + (dampingA - zA) * 0.5;
+        dampingA = fixDenormal (dA);
+        const double qA = a3.readStep (1800.0);
+        const double wA = dA * g - 0.5 * qA;
+        const double xA = qA + 0.5 * wA;
+
+        const double tB = b1.readLinear (908.0 + 16.0 * lB);
+        const double vB = e + g * a4.readStep (3720.0) + 0.7 * tB;
+        const double yB = tB - 0.7 * vB;
+        const double zB = b2.readStep (4217.0);
+        const double dB = zB + (dampingB - zB) * 0.5;
+        dampingB = fixDenormal (dB);
+        const double qB = b3.readStep (2656.0);
+        const double wB = dB * g - 0.5 * qB;
+        const double xB = qB + 0.5 * wB;
+
+        const double wetL = 0.6 * (b2.readStep (266.0) + b2.readStep (2974.0) + b4.readStep (1996.0) - b3.readStep (1913.0)
+                                   - a4.readStep (1066.0) - a3.readStep (187.0) - a2.readStep (1990.0));
+        const double wetR = 0.6 * (a2.readStep (353.0) + a2.readStep (3627.0) + a4.readStep (2673.0) - b2.readStep (2111.0)
+                                   - b3.readStep (335.0) - b4.readStep (121.0) - a3.readStep (1228.0));
+        outputs[0][i] = l + (wetL - l) * m;
+        outputs[1][i] = r + (wetR - r) * m;
+
+        preDelay.write (l + 0.5 * (r - l));
+        for (int j = 0; j < numDiffusers; ++j)
+            diffusers[j].write (diffuserInputs[j]);
+        a1.write (vA);
+        a2.write (yA);
+        a3.write (wA);
+        a4.write (xA);
+        b1.write (vB);
+        b2.write (yB);
+        b3.write (wB);
+        b4.write (xB);
+
+        preDelay.advance();
+        for (auto& diffuser : diffusers)
+            diffuser.advance();
+        for (auto* line : { &a1, &a2, &a3, &a4, &b1, &b2, &b3, &b4 })
+            line->advance();
+    }
+    return header.errorCode;
+}
+} // namespace Torvelle

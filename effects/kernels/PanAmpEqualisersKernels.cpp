@@ -1,0 +1,99 @@
+#include "PanAmpEqualisersKernels.h"
+
+#include <cmath>
+
+namespace Torvelle
+{
+using namespace dsp;
+
+GainPanKernel::GainPanKernel()
+{
+    reset (44100.0, 64);
+}
+
+void GainPanKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    pan.reset (sampleRate, 60.0);
+    level.reset (sampleRate, 60.0);
+}
+
+int GainPanKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double p = pan.step (inputs[2][i]);
+        const double a = level.step (inputs[3][i]);
+        const double leftGain = p > 0.5 ? 2.0 * (1.0 - p) : 1.0;
+        const double rightGain = p > 0.5 ? 1.0 : 2.0 * p;
+        const double gain = 1.5 * fixNaN (std::pow (a, 1.5));
+        outputs[0][i] = inputs[0][i] * leftGain * gain;
+        outputs[1][i] = inputs[1][i] * rightGain * gain;
+    }
+    return header.errorCode;
+}
+
+template <EqualiserKind kind>
+EqualiserKernel<kind>::EqualiserKernel()
+{
+    reset (44100.0, 64);
+}
+
+template <EqualiserKind kind>
+void EqualiserKernel<kind>::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    for (auto& channel : channels)
+    {
+        channel.frequency.reset (sampleRate, 60.0);
+        channel.quality.reset (sampleRate, 60.0);
+        channel.gain.reset (sampleRate, 60.0);
+        channel.filter.reset();
+    }
+}
+
+template <EqualiserKind kind>
+int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = inputs[2][i];
+        const double y = inputs[3][i];
+
+        double qualityTarget, decibels;
+        if constexpr (kind == EqualiserKind::peak)
+        {
+            const double s = fixNaN (std::pow (y, 0.5));
+            qualityTarget = clampTo (0.5 + 0.499 * s, 1e-5, 0.9999);
+            decibels = clampTo (24.0 * s, -24.0, 24.0);
+        }
+        else
+        {
+            decibels = clampTo (24.0 * fixNaN (std::pow (y, 0.5)) - 24.0, -24.0, 24.0);
+            qualityTarget = clampTo (0.5 + 0.4 * fixNaN (std::pow (1.0 - y, 0.5)), 1e-5, 0.9999);
+        }
+        const double gainTarget = std::pow (10.0, decibels * 0.05);
+        const double frequencyTarget = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
+
+        for (int c = 0; c < 2; ++c)
+        {
+            Channel& channel = channels[c];
+            const double f = channel.frequency.step (frequencyTarget);
+            const double q = channel.quality.step (qualityTarget);
+            const double g = channel.gain.step (gainTarget);
+            const auto coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
+            outputs[c][i] = std::tanh (channel.filter.process (inputs[c][i], coefficients));
+        }
+    }
+    return header.errorCode;
+}
+
+template struct EqualiserKernel<EqualiserKind::peak>;
+template struct EqualiserKernel<EqualiserKind::notch>;
+} // namespace Torvelle

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "../dsp/Biquad.h"
+#include "../dsp/KernelHeader.h"
+#include "../dsp/Smoother.h"
+
+namespace Torvelle
+{
+// Balance on X, level on Y.
+struct GainPanKernel
+{
+    dsp::KernelHeader header;
+    dsp::Smoother pan;
+    dsp::Smoother level;
+
+    GainPanKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+enum class EqualiserKind
+{
+    peak,   // boosts up to +24 dB as Y rises
+    notch   // cuts down to -24 dB as Y falls
+};
+
+// One peaking band per channel; frequency on X, gain and quality on Y, soft-clipped output.
+template <EqualiserKind kind>
+struct EqualiserKernel
+{
+    struct Channel
+    {
+        dsp::Smoother frequency;
+        dsp::Smoother quality;
+        dsp::Smoother gain;
+        dsp::Biquad filter;
+    };
+
+    dsp::KernelHeader header;
+    Channel channels[2];
+
+    EqualiserKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+using PeakEQKernel = EqualiserKernel<EqualiserKind::peak>;
+using NotchEQKernel = EqualiserKernel<EqualiserKind::notch>;
+} // namespace Torvelle

@@ -1,0 +1,100 @@
+#include "KernelTestSupport.h"
+#include "effects/kernels/PanAmpEqualisersKernels.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Torvelle;
+using namespace Torvelle::test;
+
+constexpr double rate = 44100.0;
+
+TEST (PanAmpKernel, SteadyStateGainsFollowBalanceAndLevel)
+{
+    struct Case { double x, y, leftGain, rightGain; };
+    const Case cases[] = {
+        { 0.5, 1.0, 1.5, 1.5 },
+        { 1.0, 1.0, 0.0, 1.5 },
+        { 0.0, 1.0, 1.5, 0.0 },
+        { 0.75, 1.0, 0.75, 1.5 },
+        { 0.25, 1.0, 1.5, 0.75 },
+        { 0.5, 0.0, 0.0, 0.0 },
+        { 0.5, 0.76314282, 1.0, 1.0 },   // 1.5 * Y^1.5 = 1
+    };
+    for (const auto& c : cases)
+    {
+        GainPanKernel kernel;
+        kernel.reset (rate, 64);
+        StereoSignal input (2 * 44100);
+        std::fill (input.left.begin(), input.left.end(), 0.5);
+        std::fill (input.right.begin(), input.right.end(), -0.25);
+        const auto out = runKernel (kernel, input, c.x, c.y);
+        EXPECT_NEAR (out.left.back(), 0.5 * c.leftGain, 1e-7) << c.x << ", " << c.y;
+        EXPECT_NEAR (out.right.back(), -0.25 * c.rightGain, 1e-7) << c.x << ", " << c.y;
+    }
+}
+
+TEST (PanAmpKernel, FadesInFromSilenceAfterReset)
+{
+    GainPanKernel kernel;
+    kernel.reset (rate, 64);
+    StereoSignal input (4410);
+    std::fill (input.left.begin(), input.left.end(), 1.0);
+    std::fill (input.right.begin(), input.right.end(), 1.0);
+    const auto out = runKernel (kernel, input, 0.5, 1.0);
+    EXPECT_GT (out.left[0], 0.0);
+    EXPECT_LT (out.left[0], 1e-4);
+    for (std::size_t i = 1; i < out.size(); ++i)
+        ASSERT_GE (out.left[i], out.left[i - 1]);
+}
+
+template <typename Kernel>
+double steadyStateSineGainDecibels (double x, double y, double frequency, double amplitude)
+{
+    Kernel kernel;
+    kernel.reset (rate, 64);
+    const auto out = runKernel (kernel, sine (44100, frequency, amplitude, rate), x, y);
+    return decibels (peak (out.left, 39690, 44100) / amplitude);
+}
+
+TEST (EqualiserKernels, BandGainAtTheSetFrequency)
+{
+    // X = 0.5 sets 4560 Hz, X = 0.25 sets 1200 Hz.
+    EXPECT_NEAR (steadyStateSineGainDecibels<NotchEQKernel> (0.5, 0.0, 4560.0, 0.01), -24.0, 0.3);
+    EXPECT_NEAR (steadyStateSineGainDecibels<PeakEQKernel> (0.5, 1.0, 4560.0, 0.001), 24.0, 0.3);
+    EXPECT_NEAR (steadyStateSineGainDecibels<PeakEQKernel> (0.25, 1.0, 1200.0, 0.001), 24.0, 0.3);
+    EXPECT_NEAR (steadyStateSineGainDecibels<NotchEQKernel> (0.25, 0.0, 1200.0, 0.01), -24.0, 0.3);
+    EXPECT_LT (steadyStateSineGainDecibels<PeakEQKernel> (0.25, 1.0, 4560.0, 0.001), 12.0);
+}
+
+template <typename Kernel>
+void expectSoftClippedPassThrough (double y)
+{
+    Kernel kernel;
+    kernel.reset (rate, 64);
+    const auto input = noise (3 * 44100, 1.0, 3);
+    const auto out = runKernel (kernel, input, 0.4, y);
+    for (std::size_t i = 2 * 44100; i < input.size(); ++i)
+    {
+        ASSERT_NEAR (out.left[i], std::tanh (input.left[i]), 1e-9) << i;
+        ASSERT_NEAR (out.right[i], std::tanh (input.right[i]), 1e-9) << i;
+    }
+}
+
+TEST (EqualiserKernels, UnityBandLeavesOnlyTheOutputSaturation)
+{
+    expectSoftClippedPassThrough<PeakEQKernel> (0.0);
+    expectSoftClippedPassThrough<NotchEQKernel> (1.0);
+}
+
+TEST (EqualiserKernels, FullBoostOfFullScaleNoiseStaysInsideUnity)
+{
+    PeakEQKernel kernel;
+    kernel.reset (rate, 64);
+    const auto out = runKernel (kernel, noise (22050, 1.0, 5), 0.1, 1.0);
+    EXPECT_LE (peak (out.left, 0, out.size()), 1.0);
+    EXPECT_LE (peak (out.right, 0, out.size()), 1.0);
+    EXPECT_GT (peak (out.left, 0, out.size()), 0.99);
+}
+} // namespace
