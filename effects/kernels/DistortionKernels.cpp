@@ -1,0 +1,176 @@
+#include "DistortionKernels.h"
+
+#include "../dsp/Conversions.h"
+
+#include <cmath>
+
+namespace Torvelle
+{
+using namespace dsp;
+
+namespace
+{
+double sign (double v) noexcept
+{
+    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+}
+
+double mono (double left, double right) noexcept
+{
+    return left + 0.5 * (right - left);
+}
+} // namespace
+
+//==============================================================================
+SaturateKernel::SaturateKernel()
+{
+    reset (44100.0, 64);
+}
+
+void SaturateKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    mix.reset (sampleRate, 30.0);
+    drive.reset (sampleRate, 30.0);
+}
+
+int SaturateKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double gain = drive.step (19.0 * fixNaN (std::pow (x, 1.5)) + 1.0);
+        const double m = mono (inL, inR);
+        const double wet = std::tanh (gain * std::abs (m)) * sign (m);
+
+        outputs[0][i] = inL + (wet - inL) * amount;
+        outputs[1][i] = inR + (wet - inR) * amount;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+FoldKernel::FoldKernel()
+{
+    reset (44100.0, 64);
+}
+
+void FoldKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    mix.reset (sampleRate, 60.0);
+    drive.reset (sampleRate, 120.0);
+}
+
+int FoldKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double gain = drive.step (39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
+        const double m = mono (inL, inR);
+        const double wet = std::sin (gain * std::abs (m)) * sign (m);
+
+        outputs[0][i] = inL + (wet - inL) * amount;
+        outputs[1][i] = inR + (wet - inR) * amount;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+RingTrasherKernel::RingTrasherKernel()
+{
+    reset (44100.0, 64);
+}
+
+void RingTrasherKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    mix.reset (sampleRate, 60.0);
+    shape.reset (sampleRate, 60.0);
+    phasor.reset (sampleRate);
+}
+
+int RingTrasherKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
+        const double p = phasor.step (frequency);
+        // The shape point glides from 0 to its fixed 0.98 after every reset.
+        const double k = shape.step (0.98);
+        const double carrier = table.readAtPhase (phaseShape (p, k));
+
+        outputs[0][i] = inL + (std::sin (20.0 * inL) * carrier - inL) * amount;
+        outputs[1][i] = inR + (std::sin (20.0 * inR) * carrier - inR) * amount;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+LofiKernel::LofiKernel()
+{
+    reset (44100.0, 64);
+}
+
+void LofiKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    left = Channel {};
+    right = Channel {};
+}
+
+namespace
+{
+// Average of an upward rounding and a half-step-shifted rounding to steps of 1 / e.
+double quantise (double x, double e) noexcept
+{
+    return (safeDiv (std::ceil (e * x), e) + safeDiv (std::floor (e * x + 0.5) - 0.5, e)) * 0.5;
+}
+
+double holdSample (LofiKernel::Channel& channel, double x, double period, double steps) noexcept
+{
+    channel.counter = fixDenormal (channel.counter + 1.0);
+    if (period > 0.0 && channel.counter >= period)
+    {
+        channel.counter = channel.counter - std::trunc (channel.counter / period) * period;
+        channel.held = quantise (x, steps);
+    }
+    return channel.held;
+}
+} // namespace
+
+int LofiKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double steps = 15.0 * fixNaN (std::pow (y, 2.0)) + 1.0;
+        const double period = 63.0 * fixNaN (std::pow (1.0 - x, 1.5)) + 1.0;
+
+        outputs[0][i] = holdSample (left, inL, period, steps);
+        outputs[1][i] = holdSample (right, inR, period, steps);
+    }
+    return header.errorCode;
+}
+} // namespace Torvelle

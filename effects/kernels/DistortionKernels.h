@@ -1,0 +1,61 @@
+#pragma once
+
+#include "../dsp/CosineTable.h"
+#include "../dsp/KernelHeader.h"
+#include "../dsp/Phasor.h"
+#include "../dsp/Smoother.h"
+
+namespace Torvelle
+{
+// tanh saturation of the mono sum, mixed into both sides.
+struct SaturateKernel
+{
+    dsp::KernelHeader header;
+    dsp::Smoother mix, drive;
+
+    SaturateKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+// Sine foldover of the mono sum, mixed into both sides.
+struct FoldKernel
+{
+    dsp::KernelHeader header;
+    dsp::Smoother mix, drive;
+
+    FoldKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+// Ring modulation of the sine-folded input by a phase-distorted cosine.
+struct RingTrasherKernel
+{
+    dsp::KernelHeader header;
+    dsp::Smoother mix, shape;
+    dsp::Phasor phasor;
+    dsp::CosineTable table;
+
+    RingTrasherKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+// Bit crusher with a sample-and-hold whose period need not be a whole number of samples.
+struct LofiKernel
+{
+    struct Channel
+    {
+        double counter = 0.0;
+        double held = 0.0;
+    };
+
+    dsp::KernelHeader header;
+    Channel left, right;
+
+    LofiKernel();
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+} // namespace Torvelle

@@ -1,0 +1,191 @@
+#include "ModulationFormantKernels.h"
+
+#include "../dsp/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvelle
+{
+using namespace dsp;
+
+//==============================================================================
+ChoreKernel::ChoreKernel()
+{
+    left.reset (200000);
+    right.reset (200000);
+    reset (44100.0, 64);
+}
+
+void ChoreKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    feedback.reset (sampleRate, 30.0);
+    lfo.reset (sampleRate);
+    left.reset (200000);
+    right.reset (200000);
+    memoryLeft = memoryRight = 0.0;
+}
+
+int ChoreKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double fb = feedback.step (0.98 * fixNaN (y));
+        const double rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
+        const double triangle = phaseShape (lfo.step (rate), 0.5);
+        const double delay = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
+
+        const double delayedR = right.readCubic (delay);
+        outputs[1][i] = inR + (delayedR - inR) * 0.5;
+        const double drivenR = std::tanh (delayedR) * fb;
+        const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
+        memoryRight = fixDenormal (filteredR);
+
+        const double delayedL = left.readCubic (delay);
+        outputs[0][i] = inL + (delayedL - inL) * 0.5;
+        const double drivenL = std::tanh (delayedL) * fb;
+        const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
+        memoryLeft = fixDenormal (filteredL);
+
+        // The lines take the unflushed feedback so the echo tail decays exactly as computed.
+        left.write (filteredL + inL);
+        right.write (filteredR + inR);
+        left.advance();
+        right.advance();
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+PhasedKernel::PhasedKernel()
+{
+    reset (44100.0, 64);
+}
+
+void PhasedKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    coefficient.reset (sampleRate, 60.0);
+    feedback.reset (sampleRate, 60.0);
+    left = Channel {};
+    right = Channel {};
+}
+
+static double processPhasedChannel (PhasedKernel::Channel& channel, double x, double a, double w) noexcept
+{
+    std::array<double, 6> q;
+    q[0] = x + w * std::tanh (channel.feedback) + a * channel.stages[0];
+    double y = channel.stages[0] - a * q[0];
+    for (std::size_t k = 1; k < q.size(); ++k)
+    {
+        q[k] = y + a * channel.stages[k];
+        y = channel.stages[k] - a * q[k];
+    }
+    for (std::size_t k = 0; k < q.size(); ++k)
+        channel.stages[k] = fixDenormal (q[k]);
+    channel.feedback = fixDenormal (y);
+    return x + (y - x) * 0.5;
+}
+
+int PhasedKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double a = 0.88 + 0.1 * clampTo (coefficient.step (x), 0.0, 1.0);
+        const double w = clampTo (feedback.step (0.97 * fixNaN (std::pow (y, 0.5))), 0.0, 1.0);
+
+        outputs[0][i] = processPhasedChannel (left, inL, a, w);
+        outputs[1][i] = processPhasedChannel (right, inR, a, w);
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+RingKernel::RingKernel()
+{
+    reset (44100.0, 64);
+}
+
+void RingKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    mix.reset (sampleRate, 60.0);
+    oscillator.reset (sampleRate);
+}
+
+int RingKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
+        const double carrier = oscillator.next (table, frequency);
+
+        outputs[0][i] = inL + (inL * carrier - inL) * amount;
+        outputs[1][i] = inR + (inR * carrier - inR) * amount;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+VowelKernel::VowelKernel()
+{
+    reset (44100.0, 64);
+}
+
+void VowelKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    width.reset (sampleRate, 60.0);
+    for (auto* bank : { &left, &right })
+        for (auto& section : *bank)
+            section.reset();
+}
+
+int VowelKernel::vowelFor (double x) noexcept
+{
+    return static_cast<int> (clampTo (std::round (4.0 * fixNaN (x) + 1.0), 1.0, 5.0));
+}
+
+int VowelKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double e = clampTo (width.step (y), 0.0, 1.0);
+        const double quality = std::max (1e-6, 8.0 * fixNaN (e) + 2.0);
+        const double gain = 2.0 * e + 1.0;
+
+        const double* vowel = formants[vowelFor (x) - 1];
+        const BiquadCoefficients c0 = BiquadCoefficients::bandPass (vowel[0], quality, header.sampleRate);
+        const BiquadCoefficients c1 = BiquadCoefficients::bandPass (vowel[1], quality, header.sampleRate);
+        const BiquadCoefficients c2 = BiquadCoefficients::bandPass (vowel[2], quality, header.sampleRate);
+
+        const double sumL = left[0].process (inL, c0) + left[1].process (inL, c1) + left[2].process (inL, c2);
+        const double sumR = right[0].process (inR, c0) + right[1].process (inR, c1) + right[2].process (inR, c2);
+        outputs[0][i] = std::tanh (sumL * gain);
+        outputs[1][i] = std::tanh (sumR * gain);
+    }
+    return header.errorCode;
+}
+} // namespace Torvelle

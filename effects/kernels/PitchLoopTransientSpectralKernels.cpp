@@ -1,0 +1,270 @@
+#include "PitchLoopTransientSpectralKernels.h"
+
+#include "../dsp/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvelle
+{
+using namespace dsp;
+
+//==============================================================================
+PitchaKernel::PitchaKernel()
+{
+    left.reset (200000);
+    right.reset (200000);
+    reset (44100.0, 64);
+}
+
+void PitchaKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    mix.reset (sampleRate, 60.0);
+    left.reset (200000);
+    right.reset (200000);
+    tapsLeft.reset (sampleRate);
+    tapsRight.reset (sampleRate);
+}
+
+int PitchaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double semitones = 24.0 * fixNaN (x) - 12.0;
+
+        const double shiftedL = tapsLeft.process (left, semitones, 40.0, -0.094875);
+        const double shiftedR = tapsRight.process (right, semitones, 40.0, -0.094875);
+        outputs[0][i] = inL + (shiftedL - inL) * amount;
+        outputs[1][i] = inR + (shiftedR - inR) * amount;
+
+        left.write (inL);
+        right.write (inR);
+        left.advance();
+        right.advance();
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+DrillaKernel::DrillaKernel()
+{
+    left.reset (800000);
+    right.reset (800000);
+    reset (44100.0, 64);
+}
+
+void DrillaKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    tempo = 120.0;
+    mix.reset (sampleRate, 60.0);
+    left.reset (800000);
+    right.reset (800000);
+    sampleCounter = 0.0;
+    restart = 0.0;
+    chunkCounter = 0.0;
+}
+
+double DrillaKernel::chunkBeats (double n) noexcept
+{
+    if (n >= 7.0) return 1.0;
+    if (n >= 6.0) return 0.5;
+    if (n >= 5.0) return 0.25;
+    if (n >= 4.0) return 0.125;
+    if (n >= 3.0) return 0.0625;
+    if (n >= 2.0) return 0.03125;
+    if (n >= 1.0) return 0.015625;
+    return 0.0;
+}
+
+int DrillaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    const double beat = beatMilliseconds (tempo);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double amount = mix.step (y);
+        const double chunk = msToSamples (header.sampleRate, beat * chunkBeats (std::round (6.0 * fixNaN (x) + 1.0)));
+
+        double pulse = 0.0;
+        if (restart == 0.0)
+        {
+            sampleCounter = fixDenormal (sampleCounter + 1.0);
+            if (chunk > 0.0 && sampleCounter >= chunk)
+            {
+                sampleCounter = sampleCounter - std::trunc (sampleCounter / chunk) * chunk;
+                pulse = 1.0;
+            }
+        }
+        else
+        {
+            sampleCounter = 0.0;
+        }
+        restart = chunk < std::trunc (sampleCounter) ? 1.0 : 0.0;
+
+        chunkCounter = fixDenormal (chunkCounter + pulse);
+        const double group = 12.0 * fixNaN (1.0 - x) + 4.0;
+        if (group > 0.0 && chunkCounter >= group)
+            chunkCounter = chunkCounter - std::trunc (chunkCounter / group) * group;
+
+        const double delay = std::trunc (chunkCounter) * chunk;
+        const double loopedL = left.readLinear (delay);
+        const double loopedR = right.readLinear (delay);
+
+        left.write (inL);
+        right.write (inR);
+        left.advance();
+        right.advance();
+
+        outputs[0][i] = inL + (loopedL - inL) * amount;
+        outputs[1][i] = inR + (loopedR - inR) * amount;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+TransientKernel::TransientKernel()
+{
+    reset (44100.0, 64);
+}
+
+void TransientKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    envelope = 0.0;
+    unflushedEnvelope = 0.0;
+    previousDetection = false;
+    previousTrigger = false;
+    decaying = false;
+    decayPosition = 0.0;
+}
+
+int TransientKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    const double release = safeDiv (1.0, std::max (1.0, header.sampleRate * 0.001 * 250.0));
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double level = std::abs (inL + 0.5 * (inR - inL));
+        const double next = envelope < level ? level : envelope + (level - envelope) * release;
+        // The rise is measured on the unflushed envelope, so it never jumps when the stored one is flushed.
+        const double rise = next - unflushedEnvelope;
+        unflushedEnvelope = next;
+        envelope = fixDenormal (next);
+
+        const double threshold = std::pow (10.0, (28.0 * fixNaN (std::pow (1.0 - y, 2.0)) - 34.0) * 0.05);
+        const bool detection = threshold < rise;
+        const bool trigger = detection && ! previousDetection;
+        previousDetection = detection;
+
+        const double length = msToSamples (header.sampleRate, 230.0 * fixNaN (std::pow (x, 1.5)) + 20.0);
+
+        double gain = 0.0;
+        if (trigger && ! previousTrigger)
+        {
+            decayPosition = 0.0;
+            decaying = true;
+        }
+        else if (decaying)
+        {
+            const double remaining = 1.0 - safeDiv (decayPosition, length);
+            gain = remaining * remaining;
+            decayPosition = decayPosition + 1.0;
+            if (decayPosition >= length)
+            {
+                decaying = false;
+                decayPosition = 0.0;
+            }
+        }
+        previousTrigger = trigger;
+
+        outputs[0][i] = inL * gain;
+        outputs[1][i] = inR * gain;
+    }
+    return header.errorCode;
+}
+
+//==============================================================================
+double ResynthKernel::Resonator::process (double input, double r, double cosOmega) noexcept
+{
+    const double y = 2.0 * r * cosOmega * y1 - r * r * y2 + (1.0 - r) * (input - r * x2);
+    x2 = x1;
+    x1 = input;
+    y2 = y1;
+    y1 = y;
+    return y;
+}
+
+ResynthKernel::ResynthKernel()
+{
+    line.reset (400000);
+    reset (44100.0, 64);
+}
+
+void ResynthKernel::reset (double sampleRate, int blockSize)
+{
+    header.reset (sampleRate, blockSize);
+    smoothedX.reset (sampleRate, 20.0);
+    fundamental.reset (sampleRate, 20.0);
+    delayUnit.reset (sampleRate, 20.0);
+    line.reset (400000);
+    resonators.fill (Resonator {});
+}
+
+int ResynthKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+{
+    if (! header.checkBuffers (inputs, outputs))
+        return header.errorCode;
+
+    const double radiansPerHz = safeDiv (6.2831853071796, header.sampleRate);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+
+        const double e = fixNaN (1.0 - smoothedX.step (x));
+        const double quality = 89.0 * e + 10.0;
+        const double gain = 8.0 * e + 2.0;
+        const double f0 = fundamental.step (noteToHz (23.0 * fixNaN (x) + 36.0));
+        const double unit = clampTo (delayUnit.step (msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0)), 1.0, 50000.0);
+
+        double sum = 0.0;
+        for (int h = 1; h <= numHarmonics; ++h)
+        {
+            const double harmonic = static_cast<double> (h);
+            const double excitation = line.readLinear (harmonic * unit);
+            const double frequency = harmonic * f0;
+            const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
+            const double cosOmega = std::cos (frequency * radiansPerHz);
+            auto& first = resonators[static_cast<std::size_t> (2 * h - 2)];
+            auto& second = resonators[static_cast<std::size_t> (2 * h - 1)];
+            sum += second.process (first.process (excitation, r, cosOmega), r, cosOmega);
+        }
+
+        const double wet = std::tanh (gain * sum);
+        outputs[0][i] = wet;
+        outputs[1][i] = wet;
+
+        line.write ((inL + inR) * 0.5);
+        line.advance();
+    }
+    return header.errorCode;
+}
+} // namespace Torvelle
