@@ -1,30 +1,15 @@
 #include "support/ProcessorHarness.h"
+#include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
 
+using TorvelleTest::runRenderTool;
+
 namespace
 {
-struct RunResult
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-RunResult runRenderTool (const juce::StringArray& arguments)
-{
-    juce::StringArray command { TORVELLE_RENDER_TOOL };
-    command.addArray (arguments);
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-    auto text = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    return { (int) process.getExitCode(), text };
-}
-
 void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bits = 24)
 {
     file.deleteFile();
