@@ -122,7 +122,8 @@ void MidiControllerMap::removeAssignment (const juce::String& parameterId)
 
 bool MidiControllerMap::loadFromXml (const juce::XmlElement& xml)
 {
-    if (! xml.hasTagName (getType().toString()))
+    // Tags are compared exactly, as the map's type is.
+    if (xml.getTagName() != getType().toString())
         return false;
 
     tree = juce::ValueTree::fromXml (xml);

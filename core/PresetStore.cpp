@@ -17,9 +17,15 @@ juce::Array<juce::File> presetFiles (const juce::File& folder)
     return folder.findChildFiles (juce::File::findFiles, false, juce::String ("*.") + fileExtension);
 }
 
+// The part of a name that Windows compares with its device names: up to the first dot, without trailing blanks.
+juce::String deviceNamePart (const juce::String& name)
+{
+    return name.upToFirstOccurrenceOf (".", false, false).trimEnd();
+}
+
 bool isWindowsDeviceName (const juce::String& name)
 {
-    const auto base = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
+    const auto base = deviceNamePart (name).toUpperCase();
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
         return true;
     return base.length() == 4 && (base.startsWith ("COM") || base.startsWith ("LPT"))
@@ -113,7 +119,10 @@ juce::String legalPresetName (const juce::String& name)
 
     legal = withoutEdgeDotsAndBlanks (truncateToBytes (withoutEdgeDotsAndBlanks (legal), maximumNameBytes));
     if (isWindowsDeviceName (legal))
-        legal += "_";
+    {
+        const int end = deviceNamePart (legal).length();
+        legal = legal.substring (0, end) + "_" + legal.substring (end);
+    }
     return legal;
 }
 

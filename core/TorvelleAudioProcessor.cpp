@@ -349,8 +349,17 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
         presetName = metadata.getProperty (presetNameAttribute, presetName).toString();
 
     if (loadMidiMap)
-        if (const auto* map = xml.getChildByName (Torvelle::MidiControllerMap::getType().toString()))
-            midiMap.loadFromXml (*map);
+    {
+        const auto mapTag = Torvelle::MidiControllerMap::getType().toString();
+        for (const auto* child : xml.getChildIterator())
+        {
+            if (child->getTagName() == mapTag)
+            {
+                midiMap.loadFromXml (*child);
+                break;
+            }
+        }
+    }
 
     if (loadViewModes && applyViewModes (xml.getStringAttribute (viewModesAttribute), viewModes))
         viewModesChanged = true;

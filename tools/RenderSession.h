@@ -2,6 +2,7 @@
 
 #include "RenderOptions.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -26,7 +27,8 @@ Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOpt
 juce::String describeParameters (juce::AudioProcessor& processor);
 juce::String describeIdentity (juce::AudioProcessor& processor);
 
-// Renders options.input through the processor into options.output; the output file is
-// replaced only once it has been written completely.
-Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options);
+// Renders options.input through the processor into options.output, with the MIDI file's events (if
+// any) delivered in the blocks where they fall; the output file is replaced only once it has been
+// written completely.
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile);
 } // namespace Torvelle::render
