@@ -10,4 +10,8 @@ if(TORVELLE_SANITIZER)
     endif()
     add_compile_options(-fsanitize=${TORVELLE_SANITIZER} -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=${TORVELLE_SANITIZER})
+    # These two bring their own allocator, which the tests' allocation counter must hook into.
+    if(TORVELLE_SANITIZER MATCHES "^(thread|address)$")
+        add_compile_definitions(TORVELLE_SANITIZER_ALLOCATOR=1)
+    endif()
 endif()

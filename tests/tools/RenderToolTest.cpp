@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 struct RunResult
@@ -284,34 +286,50 @@ TEST (RenderTool, MidiFileEventsArriveInTheirBlocks)
     const auto block = stateBlockOf (author.processor);
     temp.file ("in.state").replaceWithData (block.getData(), block.getSize());
 
-    // Program 1 at the start; one beat in, controller 74 goes to 0 (fully dry). The file's own tempo
-    // of 60 bpm is ignored in favour of the render's 120 bpm, so that beat falls on sample 22050.
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::tempoMetaEvent (1000000), 0.0);
-    track.addEvent (juce::MidiMessage::programChange (1, 1), 0.0);
-    track.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), 480.0);
-    juce::MidiFile midiFile;
-    midiFile.setTicksPerQuarterNote (480);
-    midiFile.addTrack (track);
+    // Program 1 at the start; half a second in, controller 74 goes to 0 (fully dry), timed in beats
+    // or in SMPTE frames. A tempo of 60 bpm in the file is ignored in favour of the render's 120 bpm,
+    // so half a second is one beat and falls on sample 22050.
+    struct Case
     {
-        juce::FileOutputStream stream (temp.file ("song.mid"));
-        ASSERT_TRUE (midiFile.writeTo (stream));
+        const char* name;
+        std::function<void (juce::MidiFile&)> setTimeFormat;
+        double controllerTick;
+    };
+    const Case cases[] = {
+        { "480 ticks per beat", [] (juce::MidiFile& file) { file.setTicksPerQuarterNote (480); }, 480.0 },
+        { "25 frames of 40 ticks per second", [] (juce::MidiFile& file) { file.setSmpteTimeFormat (25, 40); }, 500.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MidiMessageSequence track;
+        track.addEvent (juce::MidiMessage::tempoMetaEvent (1000000), 0.0);
+        track.addEvent (juce::MidiMessage::programChange (1, 1), 0.0);
+        track.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), c.controllerTick);
+        juce::MidiFile midiFile;
+        c.setTimeFormat (midiFile);
+        midiFile.addTrack (track);
+        temp.file ("song.mid").deleteFile();
+        {
+            juce::FileOutputStream stream (temp.file ("song.mid"));
+            ASSERT_TRUE (midiFile.writeTo (stream));
+        }
+
+        const auto result = runRenderTool ({ "--state-in", temp.file ("in.state").getFullPathName(), "--midi", temp.file ("song.mid").getFullPathName(),
+                                             "--state-out", temp.file ("out.state").getFullPathName(), "--block", "512",
+                                             temp.file ("in.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        const auto state = stateDocumentIn (temp.file ("out.state"));
+        EXPECT_TRUE (state.contains ("Preset_Name=\"Program B\"")) << state;
+        EXPECT_EQ (parameterIn (state, "Dry_Wet"), 0.0f);
+
+        // Sample 22050 lies in the block starting at 22016: the mix moves from that block on, not before.
+        double rate = 0.0;
+        int bits = 0;
+        const auto rendered = readWav (temp.file ("out.wav"), rate, bits);
+        EXPECT_LT (std::abs (rendered.getSample (0, 22015)), 1.0e-3f);
+        EXPECT_GT (rendered.getSample (0, 22016 + 400), 0.05f);
+        EXPECT_NEAR (rendered.getSample (0, 30000), 0.5f, 1.0e-4f);
     }
-
-    const auto result = runRenderTool ({ "--state-in", temp.file ("in.state").getFullPathName(), "--midi", temp.file ("song.mid").getFullPathName(),
-                                         "--state-out", temp.file ("out.state").getFullPathName(), "--block", "512",
-                                         temp.file ("in.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
-    ASSERT_EQ (result.exitCode, 0) << result.output;
-
-    const auto state = stateDocumentIn (temp.file ("out.state"));
-    EXPECT_TRUE (state.contains ("Preset_Name=\"Program B\"")) << state;
-    EXPECT_EQ (parameterIn (state, "Dry_Wet"), 0.0f);
-
-    // Sample 22050 lies in the block starting at 22016: the mix moves from that block on, not before.
-    double rate = 0.0;
-    int bits = 0;
-    const auto rendered = readWav (temp.file ("out.wav"), rate, bits);
-    EXPECT_LT (std::abs (rendered.getSample (0, 22015)), 1.0e-3f);
-    EXPECT_GT (rendered.getSample (0, 22016 + 400), 0.05f);
-    EXPECT_NEAR (rendered.getSample (0, 30000), 0.5f, 1.0e-4f);
 }
