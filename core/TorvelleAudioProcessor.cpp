@@ -2,6 +2,9 @@
 
 #include "OffsetPlayHead.h"
 #include "PluginIdentity.h"
+#include "PresetStore.h"
+#include "SettingsFile.h"
+#include "StateDocument.h"
 
 namespace
 {
@@ -60,12 +63,22 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
 
     chain = std::make_unique<EffectChain> (slotValues);
 
+    presetStore::createFolders();
+    settings = settingsFile::open();
+    midiPresetNames = scanMidiPresets();
+    loadStartupPreset (presetStore::startupPresetName);
+
     visualiser.setBufferSize (256);
     visualiser.setSamplesPerBlock (32);
     visualiser.clear();
 }
 
-TorvelleAudioProcessor::~TorvelleAudioProcessor() = default;
+TorvelleAudioProcessor::~TorvelleAudioProcessor()
+{
+    if (settings != nullptr)
+        settings->saveIfNeeded();
+    settings.reset();
+}
 
 const juce::String TorvelleAudioProcessor::getName() const
 {
@@ -130,10 +143,11 @@ void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
 void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, juce::AudioPlayHead* currentPlayHead)
 {
-    juce::ignoreUnused (midi);
     const int numChannels = 2;
 
     applyInputGain (buffer, numChannels);
+    handleProgramChange (midi);
+    midiMap.processMidi (midi, parameters);
     publishPlayingSteps();
     processChain (buffer, currentPlayHead);
     blockDc (buffer, numChannels);
@@ -154,6 +168,30 @@ void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, i
         dryBuffer.copyFrom (channel, 0, buffer, channel, 0, n);
         juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), ramp, n);
     }
+}
+
+void TorvelleAudioProcessor::handleProgramChange (const juce::MidiBuffer& midi)
+{
+    int program = -1;
+    for (const auto event : midi)
+        if (event.numBytes >= 2 && (event.data[0] & 0xf0) == 0xc0)
+            program = event.data[1];
+
+    if (program < 0)
+        return;
+
+    // The editor's timer applies it on the message thread; without an editor nobody else would.
+    if (getActiveEditor() != nullptr)
+    {
+        pendingPresetIndex = program;
+        pendingPresetLoad = true;
+        return;
+    }
+
+    suspendProcessing (true);
+    if (const auto xml = Torvelle::presetStore::readDocument (getMidiPresetFile (program)))
+        loadStateXml (*xml, false, false);
+    suspendProcessing (false);
 }
 
 void TorvelleAudioProcessor::publishPlayingSteps()
@@ -238,12 +276,191 @@ juce::AudioProcessorEditor* TorvelleAudioProcessor::createEditor()
 
 void TorvelleAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    juce::ignoreUnused (destination);
+    Torvelle::stateDocument::writeDataBlock (*createStateXml (true, true), destination);
 }
 
 void TorvelleAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    juce::ignoreUnused (data, sizeInBytes);
+    if (const auto xml = Torvelle::stateDocument::readDataBlock (data, sizeInBytes))
+        loadStateXml (*xml, true, true);
+}
+
+std::unique_ptr<juce::XmlElement> TorvelleAudioProcessor::createStateXml (bool includeMidiMap, bool includeViewModes)
+{
+    using namespace Torvelle::stateDocument;
+
+    juce::ValueTree sequences (sequencesTag);
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        StepValues x, y;
+        for (size_t step = 0; step < x.size(); ++step)
+        {
+            x[step] = stepValuesX[(size_t) slot][step].load();
+            y[step] = stepValuesY[(size_t) slot][step].load();
+        }
+        sequences.setProperty (stepRowName (slot, 0), stepRowToJson (x), nullptr);
+        sequences.setProperty (stepRowName (slot, 1), stepRowToJson (y), nullptr);
+    }
+
+    juce::ValueTree metadata (metadataTag);
+    metadata.setProperty (presetNameAttribute, presetName, nullptr);
+
+    juce::ValueTree root (rootTag);
+    root.appendChild (parameters.copyState(), nullptr);
+    root.appendChild (sequences, nullptr);
+    root.appendChild (metadata, nullptr);
+
+    auto xml = root.createXml();
+    if (includeMidiMap)
+        xml->addChildElement (midiMap.createXml().release());
+    if (includeViewModes)
+        xml->setAttribute (viewModesAttribute, viewModesToJson (viewModes));
+    return xml;
+}
+
+void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loadMidiMap, bool loadViewModes)
+{
+    using namespace Torvelle::stateDocument;
+
+    const auto tree = juce::ValueTree::fromXml (xml);
+    if (! tree.hasType (rootTag))
+        return;
+
+    // The framework sets every parameter from its PARAM child, or to its default when there is none.
+    if (const auto parameterTree = tree.getChildWithName (parameters.state.getType()); parameterTree.isValid())
+        parameters.replaceState (parameterTree.createCopy());
+
+    if (const auto sequences = tree.getChildWithName (sequencesTag); sequences.isValid())
+    {
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        {
+            const auto x = parseStepRow (sequences.getProperty (stepRowName (slot, 0)).toString());
+            const auto y = parseStepRow (sequences.getProperty (stepRowName (slot, 1)).toString());
+            for (size_t step = 0; step < x.size(); ++step)
+            {
+                stepValuesX[(size_t) slot][step].store (x[step]);
+                stepValuesY[(size_t) slot][step].store (y[step]);
+            }
+        }
+        sequenceValuesChanged = true;
+    }
+
+    if (const auto metadata = tree.getChildWithName (metadataTag); metadata.isValid())
+        presetName = metadata.getProperty (presetNameAttribute, presetName).toString();
+
+    if (loadMidiMap)
+    {
+        const auto mapTag = Torvelle::MidiControllerMap::getType().toString();
+        for (const auto* child : xml.getChildIterator())
+        {
+            if (child->getTagName() == mapTag)
+            {
+                midiMap.loadFromXml (*child);
+                break;
+            }
+        }
+    }
+
+    if (loadViewModes && applyViewModes (xml.getStringAttribute (viewModesAttribute), viewModes))
+        viewModesChanged = true;
+}
+
+void TorvelleAudioProcessor::clearSequences()
+{
+    for (auto* rows : { &stepValuesX, &stepValuesY })
+        for (auto& row : *rows)
+            for (auto& value : row)
+                value.store (0.0f);
+    sequenceValuesChanged = true;
+}
+
+juce::File TorvelleAudioProcessor::getUserDefaultFile() const
+{
+    return Torvelle::presetStore::presetFile (Torvelle::presetStore::presetsFolder(), Torvelle::presetStore::userDefaultName);
+}
+
+void TorvelleAudioProcessor::loadStartupPreset (const juce::String& factoryName)
+{
+    using namespace Torvelle::presetStore;
+
+    // A user default file that exists decides, even when it does not parse.
+    auto file = getUserDefaultFile();
+    if (! isLoadable (file))
+    {
+        if (factoryName.isEmpty())
+            return;
+        file = presetFile (presetsFolder(), factoryName);
+    }
+
+    if (const auto xml = readDocument (file))
+        loadStateXml (*xml, false, false);
+}
+
+void TorvelleAudioProcessor::saveStateAsDefault()
+{
+    const auto file = getUserDefaultFile();
+    presetName = file.getFileNameWithoutExtension();
+    Torvelle::presetStore::writeDocument (*createStateXml (false, false), file);
+}
+
+void TorvelleAudioProcessor::savePreset (const juce::String& name)
+{
+    using namespace Torvelle::presetStore;
+
+    const auto legalName = legalPresetName (name);
+    if (legalName.isEmpty())
+        return;
+
+    suspendProcessing (true);
+    presetName = legalName;
+    writeDocument (*createStateXml (false, false), presetFile (presetsFolder(), legalName));
+    suspendProcessing (false);
+}
+
+juce::StringArray TorvelleAudioProcessor::scanPresetNames() const
+{
+    return Torvelle::presetStore::scanNames (Torvelle::presetStore::presetsFolder());
+}
+
+juce::StringArray TorvelleAudioProcessor::scanMidiPresets() const
+{
+    return Torvelle::presetStore::scanFileNames (Torvelle::presetStore::midiFolder());
+}
+
+juce::File TorvelleAudioProcessor::getMidiPresetFile (int index) const
+{
+    if (! juce::isPositiveAndBelow (index, midiPresetNames.size()))
+        return {};
+    return Torvelle::presetStore::midiFolder().getChildFile (midiPresetNames[index]);
+}
+
+void TorvelleAudioProcessor::applyPreset (const juce::XmlElement& xml)
+{
+    loadStateXml (xml, false, false);
+    prepareToPlay (currentSampleRate, currentBlockSize);
+    viewModes.fill (0);
+    viewModesChanged = true;
+}
+
+void TorvelleAudioProcessor::loadPresetFile (const juce::File& file)
+{
+    if (const auto xml = Torvelle::presetStore::readDocument (file))
+    {
+        suspendProcessing (true);
+        applyPreset (*xml);
+        suspendProcessing (false);
+    }
+}
+
+void TorvelleAudioProcessor::applyPendingPreset()
+{
+    if (! pendingPresetLoad.exchange (false))
+        return;
+
+    suspendProcessing (true);
+    if (const auto xml = Torvelle::presetStore::readDocument (getMidiPresetFile (pendingPresetIndex)))
+        applyPreset (*xml);
+    suspendProcessing (false);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -2,6 +2,7 @@
 
 #include "EffectChain.h"
 #include "LinearRamp.h"
+#include "MidiControllerMap.h"
 #include "ParameterLayout.h"
 #include "effects/EffectTypeTable.h"
 
@@ -40,6 +41,23 @@ public:
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // The state document: parameters, step values and preset name, optionally the MIDI map and the view modes.
+    std::unique_ptr<juce::XmlElement> createStateXml (bool includeMidiMap, bool includeViewModes);
+    void loadStateXml (const juce::XmlElement& xml, bool loadMidiMap, bool loadViewModes);
+    void clearSequences();
+
+    // Presets (message thread).
+    void loadStartupPreset (const juce::String& factoryName);
+    void saveStateAsDefault();
+    void savePreset (const juce::String& name);
+    juce::File getUserDefaultFile() const;
+    juce::StringArray scanPresetNames() const;
+    void loadPresetFile (const juce::File& file);
+    juce::StringArray scanMidiPresets() const;
+    juce::File getMidiPresetFile (int index) const;
+    // Carries out a program change that arrived while the editor was open.
+    void applyPendingPreset();
+
     using StepRow = std::array<std::atomic<float>, Torvelle::numSequencerSteps>;
 
     juce::AudioProcessorValueTreeState parameters;
@@ -69,9 +87,11 @@ public:
     std::array<std::atomic<int>, Torvelle::numSlots> currentStepX {};
     std::array<std::atomic<int>, Torvelle::numSlots> currentStepY {};
     juce::String presetName { "INIT" };
-    bool pendingPresetLoad = false;
-    int pendingPresetIndex = -1;
+    // Set by the audio thread, taken by the editor's timer.
+    std::atomic<bool> pendingPresetLoad { false };
+    std::atomic<int> pendingPresetIndex { -1 };
     juce::StringArray midiPresetNames;
+    Torvelle::MidiControllerMap midiMap;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
     bool sequenceValuesChanged = false;
     std::array<int, Torvelle::numSlots> viewModes {};
@@ -80,11 +100,14 @@ public:
     juce::AudioVisualiserComponent visualiser { 1 };
     double currentSampleRate = 44100.0;
     int currentBlockSize = 512;
+    std::unique_ptr<juce::PropertiesFile> settings;
 
 private:
     static BusesProperties stereoBuses();
     void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, juce::AudioPlayHead* currentPlayHead);
     void applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels);
+    void handleProgramChange (const juce::MidiBuffer& midi);
+    void applyPreset (const juce::XmlElement& xml);
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);

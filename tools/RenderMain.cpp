@@ -1,47 +1,22 @@
+#include "MidiSchedule.h"
 #include "PluginHost.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
+#include "StateFiles.h"
 #include "core/TorvelleAudioProcessor.h"
 
+#include <functional>
 #include <iostream>
 
 namespace
 {
 using namespace Torvelle::render;
 
-int report (const Outcome& outcome, const RenderOptions& options)
+int report (const Outcome& outcome)
 {
     if (outcome.code != success)
-    {
         std::cerr << "torvelle-render: " << outcome.message << '\n';
-        return outcome.code;
-    }
-    std::cout << "wrote " << options.output.getFullPathName() << '\n';
-    return success;
-}
-
-// Through a built plug-in, the linked-in processor still checks the settings and holds the
-// state that the plug-in is given.
-int runThroughPlugin (const RenderOptions& options, TorvelleAudioProcessor& reference)
-{
-    HostedPlugin plugin;
-    if (auto outcome = loadPlugin (options.plugin, options.blockSize, plugin); outcome.code != success)
-        return report (outcome, options);
-
-    if (options.listParameters)
-    {
-        std::cout << describeParameters (*plugin.instance);
-        return success;
-    }
-    if (options.showInfo)
-    {
-        std::cout << describeHostedIdentity (*plugin.instance);
-        return success;
-    }
-
-    if (auto outcome = applyParameterSettings (reference, options); outcome.code != success)
-        return report (outcome, options);
-    return report (renderFile (*plugin.instance, options, [&] { return transferSettings (reference, options, *plugin.instance); }), options);
+    return outcome.code;
 }
 } // namespace
 
@@ -68,21 +43,48 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     TorvelleAudioProcessor processor;
 
-    if (options.plugin != juce::File())
-        return runThroughPlugin (options, processor);
+    // Through a built plug-in, the linked-in processor still checks the settings and holds the
+    // state that the plug-in is handed once it is prepared.
+    HostedPlugin plugin;
+    const bool hosted = options.plugin != juce::File();
+    if (hosted)
+        if (auto outcome = loadPlugin (options.plugin, options.blockSize, plugin); outcome.code != success)
+            return report (outcome);
+    juce::AudioProcessor& target = hosted ? static_cast<juce::AudioProcessor&> (*plugin.instance) : processor;
 
     if (options.listParameters)
     {
-        std::cout << describeParameters (processor);
+        std::cout << describeParameters (target);
         return success;
     }
     if (options.showInfo)
     {
-        std::cout << describeIdentity (processor);
+        std::cout << (hosted ? describeHostedIdentity (*plugin.instance) : describeIdentity (processor));
         return success;
     }
 
-    if (auto outcome = applyParameterSettings (processor, options); outcome.code != success)
-        return report (outcome, options);
-    return report (renderFile (processor, options), options);
+    juce::MidiFile midiFile;
+    const bool hasMidi = options.midi != juce::File();
+    std::function<Outcome()> handOver;
+    if (hosted)
+        handOver = [&] { return transferSettings (processor, options, *plugin.instance); };
+
+    // Files are checked before anything is rendered; the state goes in before the preset, which
+    // leaves the MIDI map and the view modes alone, and --set comes last.
+    const std::vector<std::function<Outcome()>> steps {
+        [&] { return hasMidi ? readMidiFile (options.midi, midiFile) : Outcome(); },
+        [&] { return options.stateOut != juce::File() ? checkStateDestination (options.stateOut) : Outcome(); },
+        [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
+        [&] { return options.preset != juce::File() ? loadPreset (processor, options.preset) : Outcome(); },
+        [&] { return applyParameterSettings (processor, options); },
+        [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver); },
+        [&] { return options.stateOut != juce::File() ? saveState (target, options.stateOut) : Outcome(); },
+    };
+
+    for (const auto& step : steps)
+        if (const auto outcome = step(); outcome.code != success)
+            return report (outcome);
+
+    std::cout << "wrote " << options.output.getFullPathName() << '\n';
+    return success;
 }

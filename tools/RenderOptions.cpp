@@ -32,6 +32,10 @@ juce::String usageText()
            "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
            "\n"
            "options:\n"
+           "  --preset FILE    load a .tvlp preset as the editor's header does\n"
+           "  --state-in FILE  restore a saved host state (data block) before rendering\n"
+           "  --state-out FILE write the host state (data block) after rendering\n"
+           "  --midi FILE      play a standard MIDI file (program changes, controllers) at the render tempo\n"
            "  --plugin PATH    render through a built plug-in: a .vst3 bundle, an .lv2 bundle or a\n"
            "                   VST .so file, loaded with the host support of its format\n"
            "  --set ID=VALUE   set a parameter in its own range before the first block (repeatable)\n"
@@ -84,6 +88,16 @@ ParseResult parseArguments (const juce::StringArray& arguments)
                 return fail ("--set needs ID=VALUE");
             options.parameterSettings.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
                                                     value.fromFirstOccurrenceOf ("=", false, false).trim());
+        }
+        else if (argument == "--preset" || argument == "--state-in" || argument == "--state-out" || argument == "--midi")
+        {
+            if (! nextValue (value) || value.isEmpty())
+                return fail (argument + " needs a file");
+            auto& file = argument == "--preset"     ? options.preset
+                       : argument == "--state-in"   ? options.stateIn
+                       : argument == "--state-out"  ? options.stateOut
+                                                    : options.midi;
+            file = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         }
         else if (argument == "--tempo")
         {

@@ -14,6 +14,10 @@ struct RenderOptions
     juce::File output;
     juce::File plugin; // a built plug-in to render through instead of the linked-in engine
     std::vector<std::pair<juce::String, juce::String>> parameterSettings; // identifier, value text
+    juce::File preset;   // a .tvlp preset loaded as the header loads it; none when empty
+    juce::File stateIn;  // a host data block restored before rendering; none when empty
+    juce::File stateOut; // where the host data block is written after rendering; none when empty
+    juce::File midi;     // a standard MIDI file played along with the audio; none when empty
     double tempo = 120.0;
     juce::int64 startSample = 0;
     bool usePlayHead = true;

@@ -1,5 +1,6 @@
 #include "RenderSession.h"
 
+#include "MidiSchedule.h"
 #include "core/PluginIdentity.h"
 
 namespace Torvelle::render
@@ -180,7 +181,8 @@ juce::String describeIdentity (juce::AudioProcessor& processor)
     return text;
 }
 
-Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const std::function<Outcome()>& beforeFirstBlock)
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
+                    const std::function<Outcome()>& beforeFirstBlock)
 {
     juce::AudioBuffer<float> input;
     double sampleRate = 0.0;
@@ -210,12 +212,16 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
         }
     }
 
+    const auto schedule = midiFile != nullptr ? scheduleMidi (*midiFile, options.tempo, sampleRate) : juce::MidiBuffer();
+
     juce::AudioBuffer<float> block (2, options.blockSize);
     juce::MidiBuffer midi;
     for (int start = 0; start < totalLength; start += options.blockSize)
     {
         const int length = juce::jmin (options.blockSize, totalLength - start);
         block.setSize (2, length, false, false, true);
+        midi.clear();
+        midi.addEvents (schedule, start, length, -start);
         for (int channel = 0; channel < 2; ++channel)
             block.copyFrom (channel, 0, output, channel, start, length);
 
@@ -226,7 +232,6 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
             else
                 processor.processBlock (block, midi);
         }
-        midi.clear();
 
         for (int channel = 0; channel < 2; ++channel)
             output.copyFrom (channel, start, block, channel, 0, length);

@@ -2,6 +2,7 @@
 
 #include "RenderOptions.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,10 +29,10 @@ Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOpt
 juce::String describeParameters (juce::AudioProcessor& processor);
 juce::String describeIdentity (juce::AudioProcessor& processor);
 
-// Renders options.input through the processor into options.output; the output file is
-// replaced only once it has been written completely. beforeFirstBlock runs once the processor
-// is prepared: a hosted plug-in takes its settings only then, as some formats re-create the
-// plug-in when it is prepared.
-Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options,
+// Renders options.input through the processor into options.output, with the MIDI file's events (if
+// any) delivered in the blocks where they fall; the output file is replaced only once it has been
+// written completely. beforeFirstBlock runs once the processor is prepared: a hosted plug-in takes
+// its settings only then, as some formats re-create the plug-in when it is prepared.
+Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
                     const std::function<Outcome()>& beforeFirstBlock = {});
 } // namespace Torvelle::render

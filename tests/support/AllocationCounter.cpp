@@ -2,16 +2,6 @@
 
 #include <cstdlib>
 
-// The C allocator is interposed so that every heap allocation is seen: operator new as well as
-// the framework's own malloc-based buffers.
-extern "C"
-{
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-void* __libc_memalign (std::size_t, std::size_t);
-}
-
 namespace
 {
 thread_local bool counting = false;
@@ -23,6 +13,27 @@ void countOne() noexcept
         ++allocations;
 }
 } // namespace
+
+#if TORVELLE_SANITIZER_ALLOCATOR
+// A sanitizer owns malloc in this build; it reports every allocation to a hook instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t), void (*) (const volatile void*));
+
+namespace
+{
+void onAllocation (const volatile void*, std::size_t) { countOne(); }
+void onRelease (const volatile void*) {}
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocation, onRelease);
+} // namespace
+#else
+// The C allocator is interposed so that every heap allocation is seen: operator new as well as
+// the framework's own malloc-based buffers.
+extern "C"
+{
+void* __libc_malloc (std::size_t);
+void* __libc_calloc (std::size_t, std::size_t);
+void* __libc_realloc (void*, std::size_t);
+void* __libc_memalign (std::size_t, std::size_t);
+}
 
 extern "C"
 {
@@ -57,6 +68,7 @@ int posix_memalign (void** result, std::size_t alignment, std::size_t size)
     return *result != nullptr ? 0 : 12;
 }
 }
+#endif
 
 namespace TorvelleTest
 {

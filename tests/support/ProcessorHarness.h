@@ -27,9 +27,10 @@ public:
 };
 
 // Drives a processor like a host: parameters in their own ranges, audio in fixed-size blocks.
-struct ProcessorHarness
+template <typename Processor>
+struct BasicProcessorHarness
 {
-    explicit ProcessorHarness (double sampleRate = 44100.0, int blockSize = 512)
+    explicit BasicProcessorHarness (double sampleRate = 44100.0, int blockSize = 512)
     {
         prepare (sampleRate, blockSize);
     }
@@ -47,17 +48,18 @@ struct ProcessorHarness
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    // Processes a stereo signal in host blocks and returns the result.
-    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input, int blockSize = 0)
+    // Processes a stereo signal in host blocks and returns the result; the MIDI goes with the first block.
+    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input, int blockSize = 0, const juce::MidiBuffer& firstBlockMidi = {})
     {
         const int block = blockSize > 0 ? blockSize : hostBlockSize;
         juce::AudioBuffer<float> output (input);
-        juce::MidiBuffer midi;
+        juce::MidiBuffer midi (firstBlockMidi);
         for (int start = 0; start < output.getNumSamples(); start += block)
         {
             const int length = juce::jmin (block, output.getNumSamples() - start);
             juce::AudioBuffer<float> piece (output.getArrayOfWritePointers(), 2, start, length);
             processor.processBlock (piece, midi);
+            midi.clear();
             playHead.time += length;
         }
         return output;
@@ -72,9 +74,11 @@ struct ProcessorHarness
     }
 
     TestPlayHead playHead;
-    TorvelleAudioProcessor processor;
+    Processor processor;
     int hostBlockSize = 512;
 };
+
+using ProcessorHarness = BasicProcessorHarness<TorvelleAudioProcessor>;
 
 inline juce::AudioBuffer<float> noise (int numSamples, float level = 1.0f, juce::int64 seed = 1)
 {

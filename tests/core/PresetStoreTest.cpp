@@ -1,0 +1,399 @@
+#include "core/ApplicationDataFolder.h"
+#include "core/PresetStore.h"
+#include "core/SettingsFile.h"
+#include "support/PresetFolder.h"
+#include "support/ProcessorHarness.h"
+#include "support/StateSnapshot.h"
+
+#include <gtest/gtest.h>
+
+using TorvelleTest::PresetFolder;
+namespace presetStore = Torvelle::presetStore;
+
+namespace
+{
+// The processor as an open editor sees it: program changes then wait for the editor's timer.
+struct BareEditor final : juce::AudioProcessorEditor
+{
+    explicit BareEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
+    void paint (juce::Graphics&) override {}
+};
+
+struct ProcessorWithEditor final : TorvelleAudioProcessor
+{
+    juce::AudioProcessorEditor* createEditor() override { return new BareEditor (*this); }
+};
+
+using Harness = TorvelleTest::BasicProcessorHarness<ProcessorWithEditor>;
+
+juce::MidiBuffer programChanges (std::initializer_list<int> programs)
+{
+    juce::MidiBuffer midi;
+    int position = 0;
+    for (const int program : programs)
+        midi.addEvent (juce::MidiMessage::programChange (1 + position % 16, program), position);
+    return midi;
+}
+
+float value (TorvelleAudioProcessor& processor, const juce::String& id)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+juce::String configHome()
+{
+    return juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+}
+
+float gainOf (float decibels)
+{
+    return std::pow (10.0f, 0.05f * decibels);
+}
+} // namespace
+
+TEST (PresetStore, FoldersLieInTheConfigHome)
+{
+    PresetFolder presets;
+    const juce::File home (configHome());
+    ASSERT_TRUE (home.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+
+    EXPECT_EQ (presetStore::presetsFolder(), home.getChildFile ("Quorbit_Works/Presets/Torvelle"));
+    EXPECT_EQ (presetStore::midiFolder(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/MIDI"));
+    EXPECT_EQ (Torvelle::settingsFile::location(), home.getChildFile ("Quorbit_Works/Torvelle.prefs"));
+
+    home.getChildFile ("Quorbit_Works").deleteRecursively();
+    {
+        TorvelleAudioProcessor processor;
+        EXPECT_TRUE (presetStore::midiFolder().isDirectory());
+        EXPECT_EQ (processor.getUserDefaultFile(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/User_Default.tvlp"));
+    }
+}
+
+TEST (PresetStore, ConfigHomeIsTakenFromTheEnvironmentOnlyWhenAbsolute)
+{
+    const auto saved = configHome();
+    struct Case
+    {
+        const char* value;
+        juce::File expected;
+    };
+    const Case cases[] = {
+        { "/srv/elsewhere", juce::File ("/srv/elsewhere") },
+        { "relative/folder", juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory) },
+        { "", juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory) },
+    };
+    for (const auto& c : cases)
+    {
+        ::setenv ("XDG_CONFIG_HOME", c.value, 1);
+        EXPECT_EQ (Torvelle::applicationDataFolder(), c.expected) << c.value;
+        EXPECT_EQ (Torvelle::companyDataFolder(), c.expected.getChildFile ("Quorbit_Works")) << c.value;
+    }
+    ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
+}
+
+TEST (PresetStore, NewInstanceStartsFromTheUserDefaultElseDubbed1ElseDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        const char* userDefault; // file content, or nullptr for no file
+        const char* dubbed1;
+        const char* expectedName;
+        float expectedDryWet;
+    };
+    const auto userDefault = PresetFolder::document ("Mine", { { "Dry_Wet", 20.0f } });
+    const auto dubbed = PresetFolder::document ("Dubbed1", { { "Dry_Wet", 70.0f } });
+    const Case cases[] = {
+        { "nothing installed", nullptr, nullptr, "INIT", 100.0f },
+        { "factory preset only", nullptr, dubbed.toRawUTF8(), "Dubbed1", 70.0f },
+        { "user default first", userDefault.toRawUTF8(), dubbed.toRawUTF8(), "Mine", 20.0f },
+        // An existing default decides, even when it does not parse.
+        { "unreadable user default", "not xml at all", dubbed.toRawUTF8(), "INIT", 100.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PresetFolder presets;
+        if (c.userDefault != nullptr)
+            PresetFolder::write ("User_Default.tvlp", c.userDefault);
+        if (c.dubbed1 != nullptr)
+            PresetFolder::write ("Dubbed1.tvlp", c.dubbed1);
+
+        TorvelleAudioProcessor processor;
+        EXPECT_EQ (processor.presetName, c.expectedName);
+        EXPECT_EQ (value (processor, "Dry_Wet"), c.expectedDryWet);
+        EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+    }
+}
+
+TEST (PresetStore, SavedDefaultStartsEveryNewInstance)
+{
+    PresetFolder presets;
+    PresetFolder::write ("Dubbed1.tvlp", PresetFolder::document ("Dubbed1", { { "Dry_Wet", 70.0f } }));
+    TorvelleTest::StateSnapshot saved;
+    {
+        TorvelleAudioProcessor processor;
+        juce::Random random (17);
+        TorvelleTest::randomiseState (processor, random, "Anything");
+        processor.saveStateAsDefault();
+        EXPECT_EQ (processor.presetName, "User_Default");
+        saved = TorvelleTest::StateSnapshot::of (processor);
+    }
+
+    const auto file = presetStore::presetsFolder().getChildFile ("User_Default.tvlp");
+    EXPECT_TRUE (file.loadFileAsString().startsWith (R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+
+    TorvelleAudioProcessor next;
+    auto expected = saved;
+    expected.viewModes = {};
+    expected.midiMap = "<Torvelle_MIDI_MAP/>"; // neither is part of a preset
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (next), expected);
+    EXPECT_TRUE (next.scanPresetNames().contains ("User_Default"));
+}
+
+TEST (PresetStore, ScansListPresetFilesInNaturalOrder)
+{
+    PresetFolder presets;
+    for (const char* name : { "Preset 10.tvlp", "Preset 2.tvlp", "b.tvlp", "A.tvlp", "User_Default.tvlp", "notes.txt", "x.tvlp.bak",
+                              "MIDI/Preset 10.tvlp", "MIDI/Preset 2.tvlp", "MIDI/readme.txt" })
+        PresetFolder::write (name, "<x/>");
+    presetStore::presetsFolder().getChildFile ("Folder.tvlp").createDirectory();
+
+    TorvelleAudioProcessor processor;
+    EXPECT_EQ (processor.scanPresetNames(), (juce::StringArray { "A", "b", "Preset 2", "Preset 10", "User_Default" }));
+    EXPECT_EQ (processor.scanMidiPresets(), (juce::StringArray { "Preset 2.tvlp", "Preset 10.tvlp" }));
+    EXPECT_EQ (processor.midiPresetNames, processor.scanMidiPresets());
+    EXPECT_EQ (processor.getMidiPresetFile (0), presetStore::midiFolder().getChildFile ("Preset 2.tvlp"));
+    EXPECT_EQ (processor.getMidiPresetFile (2), juce::File());
+    EXPECT_EQ (processor.getMidiPresetFile (-1), juce::File());
+}
+
+TEST (PresetStore, ProgramChangesSelectMidiPresetsInNaturalOrder)
+{
+    PresetFolder presets;
+    for (const char* name : { "a", "b", "c" })
+        PresetFolder::write (juce::String ("MIDI/") + name + ".tvlp", PresetFolder::document (name));
+
+    TorvelleTest::ProcessorHarness host;
+    struct Case
+    {
+        int program;
+        const char* expectedName;
+    };
+    for (const auto& c : { Case { 1, "b" }, Case { 3, "b" }, Case { 0, "a" }, Case { 127, "a" }, Case { 2, "c" } })
+    {
+        host.process (TorvelleTest::noise (512), 0, programChanges ({ c.program }));
+        EXPECT_EQ (host.processor.presetName, c.expectedName) << "program " << c.program;
+        EXPECT_FALSE (host.processor.isSuspended());
+    }
+
+    // Files added later are reachable only by instances built afterwards.
+    PresetFolder::write ("MIDI/d.tvlp", PresetFolder::document ("d"));
+    host.process (TorvelleTest::noise (512), 0, programChanges ({ 3 }));
+    EXPECT_EQ (host.processor.presetName, "c");
+}
+
+class ProgramChangeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { host = std::make_unique<Harness>(); }
+    static void TearDownTestSuite() { host.reset(); }
+
+    void SetUp() override
+    {
+        PresetFolder::clear();
+        PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Input_Amp", -70.0f }, { "Output_Amp", -70.0f }, { "x_seq_active_0", 1.0f } }));
+        PresetFolder::write ("MIDI/2 Other.tvlp", PresetFolder::document ("Other", { { "Dry_Wet", 10.0f } }));
+        auto& processor = host->processor;
+        processor.midiPresetNames = processor.scanMidiPresets();
+        TorvelleTest::resetState (processor);
+        processor.viewModes.fill (2);
+        host->prepare (44100.0, 512);
+        host->attachPlayHead (120.0, 5512 * 3); // inside step 3
+    }
+
+    void TearDown() override { PresetFolder::clear(); }
+
+    static inline std::unique_ptr<Harness> host;
+};
+
+TEST_F (ProgramChangeTest, WithoutEditorAppliesInTheSameBlockBeforeTheSlots)
+{
+    auto& processor = host->processor;
+    host->process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
+
+    EXPECT_EQ (processor.presetName, "Jump");
+    // The input gain of this block was set before the change, the output gain after it.
+    EXPECT_EQ (processor.inputGain.getTargetValue(), 1.0f);
+    EXPECT_EQ (processor.outputGain.getTargetValue(), gainOf (-70.0f));
+    // The sequencer it switched on already ran in this block: the next block publishes its step.
+    host->process (TorvelleTest::noise (512));
+    EXPECT_EQ (processor.currentStepX[0].load(), 3);
+    // Neither a restart nor a change of the view modes follows on this path.
+    EXPECT_TRUE (processor.outputGain.isSmoothing());
+    EXPECT_EQ (processor.viewModes, (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
+    EXPECT_FALSE (processor.pendingPresetLoad);
+}
+
+TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
+{
+    host->process (TorvelleTest::noise (512), 0, programChanges ({ 0, 1 }));
+    EXPECT_EQ (host->processor.presetName, "Other");
+    host->process (TorvelleTest::noise (512), 0, programChanges ({ 1, 0 }));
+    EXPECT_EQ (host->processor.presetName, "Jump");
+}
+
+TEST_F (ProgramChangeTest, WithEditorWaitsForTheEditorsTimer)
+{
+    auto& processor = host->processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    ASSERT_NE (processor.getActiveEditor(), nullptr);
+
+    host->set ("Output_Amp", -20.0f);
+    const auto before = TorvelleTest::StateSnapshot::of (processor);
+    host->process (TorvelleTest::noise (1024), 0, programChanges ({ 1, 0 }));
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+    EXPECT_TRUE (processor.pendingPresetLoad);
+    EXPECT_EQ (processor.pendingPresetIndex, 0);
+    ASSERT_TRUE (processor.outputGain.isSmoothing());
+
+    processor.applyPendingPreset();
+    EXPECT_FALSE (processor.pendingPresetLoad);
+    EXPECT_EQ (processor.presetName, "Jump");
+    EXPECT_EQ (value (processor, "Output_Amp"), -70.0f);
+    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+    EXPECT_TRUE (processor.viewModesChanged);
+    EXPECT_FALSE (processor.isSuspended());
+    // The preset load restarted everything, cutting the ramp short.
+    EXPECT_FALSE (processor.outputGain.isSmoothing());
+
+    processor.presetName = "Untouched";
+    processor.applyPendingPreset();
+    EXPECT_EQ (processor.presetName, "Untouched");
+
+    // A program change without a preset changes nothing.
+    host->process (TorvelleTest::noise (512), 0, programChanges ({ 9 }));
+    processor.viewModes.fill (1);
+    processor.applyPendingPreset();
+    EXPECT_EQ (processor.presetName, "Untouched");
+    EXPECT_EQ (processor.viewModes, (std::array<int, 6> { 1, 1, 1, 1, 1, 1 }));
+    EXPECT_FALSE (processor.isSuspended());
+}
+
+TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
+{
+    auto& processor = host->processor;
+    host->set ("Output_Amp", -20.0f);
+    host->process (TorvelleTest::noise (512));
+    ASSERT_TRUE (processor.outputGain.isSmoothing());
+
+    struct Case
+    {
+        const char* name;
+        juce::String file;
+        bool loads, restarts;
+        const char* expectedName;
+    };
+    const auto midiFolder = presetStore::midiFolder().getFullPathName();
+    const auto foreign = PresetFolder::write ("Foreign.tvlp", "<Something_Else/>").getFullPathName();
+    const Case cases[] = {
+        { "missing file", presetStore::presetsFolder().getChildFile ("Missing.tvlp").getFullPathName(), false, false, "INIT" },
+        { "a folder", midiFolder, false, false, "INIT" },
+        { "another document", foreign, false, true, "INIT" },
+        { "a preset", presetStore::midiFolder().getChildFile ("2 Other.tvlp").getFullPathName(), true, true, "Other" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor.viewModes.fill (2);
+        processor.viewModesChanged = false;
+        processor.loadPresetFile (juce::File (c.file));
+        EXPECT_EQ (processor.presetName, c.expectedName);
+        EXPECT_EQ (processor.viewModes, c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
+        EXPECT_EQ (processor.viewModesChanged, c.restarts);
+        EXPECT_EQ (processor.outputGain.isSmoothing(), ! c.restarts);
+        EXPECT_FALSE (processor.isSuspended());
+    }
+}
+
+TEST (PresetStore, SavedPresetNamesStayInsideThePresetsFolder)
+{
+    struct Case
+    {
+        juce::String name;
+        juce::String fileName; // empty when the name is refused
+    };
+    const Case cases[] = {
+        { "My Preset", "My Preset" },
+        { juce::CharPointer_UTF8 ("D\xc3\xbc" "b \xe2\x9c\x93"), juce::CharPointer_UTF8 ("D\xc3\xbc" "b \xe2\x9c\x93") },
+        { "../escape", "_escape" },
+        { "..\\..\\escape", "_.._escape" },
+        { "/etc/passwd", "_etc_passwd" },
+        { "a/b", "a_b" },
+        { "what?*:<>|\"", "what_______" },
+        { "tab\there", "tab_here" },
+        { "  spaced  ", "spaced" },
+        { "name...", "name" },
+        { ".hidden", "hidden" },
+        { "con", "con_" },
+        { "LPT1.txt", "LPT1_.txt" },
+        { juce::String::repeatedString ("n", 300), juce::String::repeatedString ("n", 200) },
+        { "..", {} },
+        { " . . ", {} },
+        { "", {} },
+    };
+
+    PresetFolder presets;
+    TorvelleAudioProcessor processor;
+    const auto parent = presetStore::presetsFolder().getParentDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        processor.presetName = "Before";
+        processor.savePreset (c.name);
+        EXPECT_FALSE (processor.isSuspended());
+
+        if (c.fileName.isEmpty())
+        {
+            EXPECT_EQ (processor.presetName, "Before");
+            EXPECT_TRUE (processor.scanPresetNames().isEmpty());
+        }
+        else
+        {
+            EXPECT_EQ (processor.presetName, c.fileName);
+            EXPECT_EQ (processor.scanPresetNames(), juce::StringArray (c.fileName));
+            const auto xml = juce::parseXML (presetStore::presetsFolder().getChildFile (c.fileName + ".tvlp"));
+            ASSERT_NE (xml, nullptr);
+            EXPECT_EQ (xml->getChildByName ("Metadata")->getStringAttribute ("Preset_Name"), c.fileName);
+        }
+
+        // Nothing else appeared anywhere: no stray files beside or above the presets folder.
+        EXPECT_EQ (parent.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 2 + processor.scanPresetNames().size());
+        for (const auto& file : presetStore::presetsFolder().findChildFiles (juce::File::findFiles, false))
+            file.deleteFile();
+    }
+}
+
+TEST (PresetStore, SavingReplacesAPresetOnlyWithACompleteFile)
+{
+    PresetFolder presets;
+    TorvelleAudioProcessor processor;
+    const auto file = presetStore::presetsFolder().getChildFile ("Keep.tvlp");
+    file.replaceWithText ("old contents");
+
+    processor.parameters.getParameter ("Dry_Wet")->setValueNotifyingHost (0.3f);
+    processor.savePreset ("Keep");
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("Torvelle_Saved_Data"));
+    EXPECT_EQ (presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    // A preset that cannot be replaced (here a folder stands in its place) stays, and no file is left over.
+    const auto blocked = presetStore::presetsFolder().getChildFile ("Blocked.tvlp");
+    blocked.createDirectory();
+    blocked.getChildFile ("inside").replaceWithText ("x");
+    processor.savePreset ("Blocked");
+    EXPECT_TRUE (blocked.isDirectory());
+    EXPECT_EQ (presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+}

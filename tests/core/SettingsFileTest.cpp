@@ -1,0 +1,53 @@
+#include "core/SettingsFile.h"
+#include "core/TorvelleAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace settingsFile = Torvelle::settingsFile;
+
+TEST (SettingsFile, OptionsKeepTheFileBesideThePresets)
+{
+    const auto options = settingsFile::options();
+    EXPECT_EQ (options.applicationName, "Torvelle");
+    EXPECT_EQ (options.filenameSuffix, ".prefs");
+    EXPECT_EQ (options.folderName, "Quorbit_Works");
+    EXPECT_EQ (options.osxLibrarySubFolder, "Application Support");
+    EXPECT_FALSE (options.commonToAllUsers);
+    EXPECT_FALSE (options.ignoreCaseOfKeyNames);
+    EXPECT_FALSE (options.doNotSave);
+    EXPECT_EQ (options.millisecondsBeforeSaving, 3000);
+    EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_EQ (options.processLock, nullptr);
+}
+
+TEST (SettingsFile, ChangesAreSavedWhenTheInstanceGoesAndReadByTheNext)
+{
+    const auto file = settingsFile::location();
+    file.deleteFile();
+    {
+        TorvelleAudioProcessor untouched;
+        ASSERT_NE (untouched.settings, nullptr);
+        EXPECT_EQ (untouched.settings->getFile(), file);
+        EXPECT_EQ (untouched.settings->getIntValue ("editor_width", 980), 980);
+    }
+    EXPECT_FALSE (file.exists());
+
+    {
+        TorvelleAudioProcessor processor;
+        processor.settings->setValue ("editor_width", 1234);
+        processor.settings->setValue ("editor_height", 700);
+    }
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("PROPERTIES"));
+    const auto* width = xml->getChildByAttribute ("name", "editor_width");
+    ASSERT_NE (width, nullptr);
+    EXPECT_EQ (width->getStringAttribute ("val"), "1234");
+
+    {
+        TorvelleAudioProcessor next;
+        EXPECT_EQ (next.settings->getIntValue ("editor_width", 980), 1234);
+        EXPECT_EQ (next.settings->getIntValue ("editor_height", 600), 700);
+    }
+    file.deleteFile();
+}
