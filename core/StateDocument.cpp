@@ -47,6 +47,18 @@ StepValues parseStepRow (const juce::String& json)
     return values;
 }
 
+juce::ValueTree withFiniteParameterValues (const juce::ValueTree& parameterTree)
+{
+    auto copy = parameterTree.createCopy();
+    for (int i = copy.getNumChildren(); --i >= 0;)
+    {
+        const auto& value = copy.getChild (i).getProperty ("value");
+        if (! value.isVoid() && ! std::isfinite ((double) value))
+            copy.removeChild (i, nullptr);
+    }
+    return copy;
+}
+
 juce::String viewModesToJson (const ViewModes& modes)
 {
     juce::Array<juce::var> array;

@@ -32,6 +32,10 @@ juce::String stepRowToJson (const StepValues& values);
 // only the first 16 elements are used.
 StepValues parseStepRow (const juce::String& json);
 
+// A copy of the parameter tree without the PARAM children whose value is not a finite number, so
+// that those parameters fall back to their defaults instead of carrying a NaN into the audio.
+juce::ValueTree withFiniteParameterValues (const juce::ValueTree& parameterTree);
+
 juce::String viewModesToJson (const ViewModes& modes);
 
 // Applies a JSON array of view modes over `modes`: element i replaces mode i when it is a valid mode;

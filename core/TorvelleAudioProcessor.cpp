@@ -328,7 +328,7 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
 
     // The framework sets every parameter from its PARAM child, or to its default when there is none.
     if (const auto parameterTree = tree.getChildWithName (parameters.state.getType()); parameterTree.isValid())
-        parameters.replaceState (parameterTree.createCopy());
+        parameters.replaceState (withFiniteParameterValues (parameterTree));
 
     if (const auto sequences = tree.getChildWithName (sequencesTag); sequences.isValid())
     {

@@ -83,6 +83,9 @@ int main (int argc, char** argv)
             addBass (audio, start, sixteenth * 2, bassNotes[step / 16 % 4]);
     }
 
+    // Leave headroom: the 24-bit file would clip anything beyond full scale.
+    audio.applyGain (0.8f / audio.getMagnitude (0, audio.getNumSamples()));
+
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::CharPointer_UTF8 (argv[1]));
     file.deleteFile();
     juce::WavAudioFormat wav;
