@@ -81,13 +81,23 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
         const double gainTarget = std::pow (10.0, decibels * 0.05);
         const double frequencyTarget = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
 
+        // Both channels' smoothers follow the same targets, so their values (and coefficients)
+        // normally agree: the second set is computed only when they do not.
+        BiquadCoefficients coefficients;
+        double computedFor[3] {};
         for (int c = 0; c < 2; ++c)
         {
             Channel& channel = channels[c];
             const double f = channel.frequency.step (frequencyTarget);
             const double q = channel.quality.step (qualityTarget);
             const double g = channel.gain.step (gainTarget);
-            const auto coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
+            if (c == 0 || f != computedFor[0] || q != computedFor[1] || g != computedFor[2])
+            {
+                coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
+                computedFor[0] = f;
+                computedFor[1] = q;
+                computedFor[2] = g;
+            }
             outputs[c][i] = std::tanh (channel.filter.process (inputs[c][i], coefficients));
         }
     }

@@ -98,3 +98,75 @@ TEST (EqualiserKernels, FullBoostOfFullScaleNoiseStaysInsideUnity)
     EXPECT_GT (peak (out.left, 0, out.size()), 0.99);
 }
 } // namespace
+
+namespace
+{
+// The equalisers written out plainly, one coefficient set per channel and sample, to pin the
+// kernels' results to the last bit.
+template <EqualiserKind kind>
+StereoSignal referenceEqualiser (const StereoSignal& input, const std::vector<double>& xs, const std::vector<double>& ys)
+{
+    using namespace Torvelle::dsp;
+    Smoother frequency[2], quality[2], gain[2];
+    Biquad filter[2];
+    for (int c = 0; c < 2; ++c)
+        for (auto* smoother : { &frequency[c], &quality[c], &gain[c] })
+            smoother->reset (rate, 60.0);
+
+    StereoSignal output (input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        const double x = xs[i], y = ys[i];
+        const bool peak = kind == EqualiserKind::peak;
+        const double q = peak ? clampTo (0.5 + 0.499 * fixNaN (std::pow (y, 0.5)), 1e-5, 0.9999)
+                              : clampTo (0.5 + 0.4 * fixNaN (std::pow (1.0 - y, 0.5)), 1e-5, 0.9999);
+        const double db = peak ? clampTo (24.0 * fixNaN (std::pow (y, 0.5)), -24.0, 24.0)
+                               : clampTo (24.0 * fixNaN (std::pow (y, 0.5)) - 24.0, -24.0, 24.0);
+        const double g = std::pow (10.0, db * 0.05);
+        const double f = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
+        for (int c = 0; c < 2; ++c)
+        {
+            const auto coefficients = BiquadCoefficients::peaking (frequency[c].step (f), quality[c].step (q), gain[c].step (g), rate);
+            const double in = c == 0 ? input.left[i] : input.right[i];
+            (c == 0 ? output.left : output.right)[i] = std::tanh (filter[c].process (in, coefficients));
+        }
+    }
+    return output;
+}
+
+template <typename Kernel, EqualiserKind kind>
+void expectEqualiserMatchesReference()
+{
+    const auto input = noise (20000, 0.9, 17);
+    std::vector<double> xs (input.size()), ys (input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        xs[i] = control ((double) ((i / 1500) % 7) / 6.0);
+        ys[i] = control ((double) ((i / 2300) % 5) / 4.0);
+    }
+
+    Kernel kernel;
+    kernel.reset (rate, 256);
+    StereoSignal output (input.size());
+    for (std::size_t start = 0; start < input.size(); start += 256)
+    {
+        const int n = (int) std::min<std::size_t> (256, input.size() - start);
+        const double* inputs[] = { input.left.data() + start, input.right.data() + start, xs.data() + start, ys.data() + start };
+        double* outputs[] = { output.left.data() + start, output.right.data() + start };
+        kernel.run (inputs, outputs, n);
+    }
+
+    const auto expected = referenceEqualiser<kind> (input, xs, ys);
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        ASSERT_EQ (output.left[i], expected.left[i]) << i;
+        ASSERT_EQ (output.right[i], expected.right[i]) << i;
+    }
+}
+
+TEST (EqualiserKernels, MatchThePlainComputationBitForBitUnderSteppedControls)
+{
+    expectEqualiserMatchesReference<PeakEQKernel, EqualiserKind::peak>();
+    expectEqualiserMatchesReference<NotchEQKernel, EqualiserKind::notch>();
+}
+} // namespace
