@@ -9,6 +9,12 @@ inline double msToSamples (double sampleRate, double ms) noexcept
     return sampleRate * 0.001 * ms;
 }
 
+// The mono sum the kernels feed their lines and detectors with: the average of the two inputs.
+inline double mono (double left, double right) noexcept
+{
+    return left + 0.5 * (right - left);
+}
+
 inline double noteToHz (double note) noexcept
 {
     return 440.0 * std::exp ((note - 69.0) * 0.057762265);

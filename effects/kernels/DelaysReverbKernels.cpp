@@ -66,7 +66,7 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         const double toB = fold (r4, -1.0, 1.0);
 
         // Only the left line takes the input; the echoes then alternate sides.
-        lineA.write (toA + (l + 0.5 * (r - l)));
+        lineA.write (toA + mono (l, r));
         lineB.write (toB);
         lineA.advance();
         lineB.advance();
@@ -267,7 +267,7 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         outputs[0][i] = l + (wetL - l) * m;
         outputs[1][i] = r + (wetR - r) * m;
 
-        preDelay.write (l + 0.5 * (r - l));
+        preDelay.write (mono (l, r));
         for (int j = 0; j < numDiffusers; ++j)
             diffusers[j].write (diffuserInputs[j]);
         a1.write (vA);

@@ -14,11 +14,6 @@ double sign (double v) noexcept
 {
     return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
 }
-
-double mono (double left, double right) noexcept
-{
-    return left + 0.5 * (right - left);
-}
 } // namespace
 
 //==============================================================================

@@ -162,7 +162,7 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
-        const double level = std::abs (inL + 0.5 * (inR - inL));
+        const double level = std::abs (mono (inL, inR));
         const double next = envelope < level ? level : envelope + (level - envelope) * release;
         // The rise is measured on the unflushed envelope, so it never jumps when the stored one is flushed.
         const double rise = next - unflushedEnvelope;
