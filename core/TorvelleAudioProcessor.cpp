@@ -5,6 +5,7 @@
 #include "PresetStore.h"
 #include "SettingsFile.h"
 #include "StateDocument.h"
+#include "editor/TorvelleAudioProcessorEditor.h"
 
 namespace
 {
@@ -271,7 +272,7 @@ void TorvelleAudioProcessor::mixDryAndWet (juce::AudioBuffer<float>& buffer, int
 
 juce::AudioProcessorEditor* TorvelleAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TorvelleAudioProcessorEditor (*this);
 }
 
 void TorvelleAudioProcessor::getStateInformation (juce::MemoryBlock& destination)

@@ -1,0 +1,58 @@
+#include "MainComponent.h"
+
+#include "core/TorvelleAudioProcessor.h"
+
+MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
+    : processor (processorToUse)
+{
+    addAndMakeVisible (picker);
+    addAndMakeVisible (chainView);
+    addAndMakeVisible (header);
+    addAndMakeVisible (footer);
+
+    startTimer (50);
+}
+
+MainComponent::~MainComponent()
+{
+    stopTimer();
+}
+
+void MainComponent::setBaseSize (int width, int height)
+{
+    baseWidth = width;
+    baseHeight = height;
+}
+
+void MainComponent::setSizeKeys (const juce::Identifier& newWidthKey, const juce::Identifier& newHeightKey)
+{
+    widthKey = newWidthKey;
+    heightKey = newHeightKey;
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void MainComponent::resized()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+
+    header.setBounds (0, 0, width, 60);
+    picker.setBounds (0, 62, juce::jmax (0, width), 196);
+    const auto chainTop = picker.getBottom() + 2;
+    chainView.setBounds (0, chainTop, width, juce::jmax (0, height - chainTop) - 102);
+    footer.setBounds (0, height - 100, width, 100);
+}
+
+void MainComponent::timerCallback()
+{
+    applyPendingPreset();
+}
+
+void MainComponent::applyPendingPreset()
+{
+    processor.applyPendingPreset();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/EffectChainView.h"
+#include "editor/EffectPickerView.h"
+#include "ui/FooterView.h"
+#include "ui/HeaderView.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TorvelleAudioProcessor;
+
+// The whole interface, laid out once at its fixed logical size; the editor scales it as a whole.
+// It owns every view and the controllers that connect them to the processor, and runs the
+// editor's single 50 ms timer that keeps the views in step with the processor.
+class MainComponent : public juce::Component,
+                      public juce::Timer
+{
+public:
+    explicit MainComponent (TorvelleAudioProcessor& processor);
+    ~MainComponent() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // The logical size the interface is drawn at.
+    void setBaseSize (int width, int height);
+    int getBaseWidth() const noexcept { return baseWidth; }
+    int getBaseHeight() const noexcept { return baseHeight; }
+
+    // The settings keys under which the editor keeps its window size.
+    void setSizeKeys (const juce::Identifier& newWidthKey, const juce::Identifier& newHeightKey);
+    const juce::Identifier& getWidthKey() const noexcept { return widthKey; }
+    const juce::Identifier& getHeightKey() const noexcept { return heightKey; }
+
+    EffectPickerView& getPicker() noexcept { return picker; }
+    EffectChainView& getChainView() noexcept { return chainView; }
+    HeaderView& getHeader() noexcept { return header; }
+    FooterView& getFooter() noexcept { return footer; }
+
+private:
+    void applyPendingPreset();
+
+    TorvelleAudioProcessor& processor;
+    EffectPickerView picker;
+    EffectChainView chainView;
+    HeaderView header;
+    FooterView footer;
+    int baseWidth = 980;
+    int baseHeight = 600;
+    juce::Identifier widthKey { "editor_width" };
+    juce::Identifier heightKey { "editor_height" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

@@ -1,0 +1,54 @@
+#include "TorvelleAudioProcessorEditor.h"
+
+#include "core/TorvelleAudioProcessor.h"
+
+namespace
+{
+constexpr int designWidth = 980;
+constexpr int designHeight = 600;
+} // namespace
+
+TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcessor& processorToUse)
+    : juce::AudioProcessorEditor (processorToUse),
+      torvelleProcessor (processorToUse),
+      main (processorToUse)
+{
+    main.setBaseSize (designWidth, designHeight);
+    main.setSizeKeys ("editor_width", "editor_height");
+    addAndMakeVisible (main);
+
+    setResizable (true, true);
+    const auto baseWidth = main.getBaseWidth();
+    const auto baseHeight = main.getBaseHeight();
+    getConstrainer()->setFixedAspectRatio ((double) baseWidth / (double) baseHeight);
+    getConstrainer()->setMinimumWidth (baseWidth / 4);
+
+    auto width = baseWidth;
+    auto height = baseHeight;
+    if (auto* settings = torvelleProcessor.settings.get())
+    {
+        width = settings->getIntValue (main.getWidthKey(), baseWidth);
+        height = settings->getIntValue (main.getHeightKey(), baseHeight);
+    }
+    setSize (width, height);
+}
+
+void TorvelleAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void TorvelleAudioProcessorEditor::resized()
+{
+    // The interface is laid out once at its design size; a new window size only rescales it.
+    main.setBounds (0, 0, main.getBaseWidth(), main.getBaseHeight());
+    const auto scale = (float) getWidth() / (float) main.getBaseWidth();
+    main.setTransform (juce::AffineTransform::scale (scale));
+
+    if (auto* settings = torvelleProcessor.settings.get())
+    {
+        settings->setValue (main.getWidthKey(), getWidth());
+        settings->setValue (main.getHeightKey(), getHeight());
+        settings->saveIfNeeded();
+    }
+}

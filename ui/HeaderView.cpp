@@ -1,0 +1,6 @@
+#include "HeaderView.h"
+
+void HeaderView::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff272727));
+}
