@@ -75,7 +75,6 @@ private:
     EffectChainView& view;
     TorvelleAudioProcessor& processor;
 
-    std::array<juce::Value, Torvelle::numSlots> xValues, yValues;
     std::array<std::atomic<float>*, Torvelle::numSlots> typeValues {};
     std::array<juce::RangedAudioParameter*, Torvelle::numSlots> typeParams {};
     juce::NormalisableRange<float> typeRange;

@@ -3,7 +3,8 @@
 #include "core/TorvelleAudioProcessor.h"
 
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
-    : processor (processorToUse)
+    : processor (processorToUse),
+      chainController (chainView, processorToUse)
 {
     addAndMakeVisible (picker);
     addAndMakeVisible (chainView);
@@ -50,6 +51,8 @@ void MainComponent::resized()
 void MainComponent::timerCallback()
 {
     applyPendingPreset();
+
+    chainController.refresh();
 }
 
 void MainComponent::applyPendingPreset()

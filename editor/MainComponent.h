@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "editor/EffectPickerView.h"
 #include "ui/FooterView.h"
@@ -37,6 +38,7 @@ public:
     EffectChainView& getChainView() noexcept { return chainView; }
     HeaderView& getHeader() noexcept { return header; }
     FooterView& getFooter() noexcept { return footer; }
+    EffectChainController& getChainController() noexcept { return chainController; }
 
 private:
     void applyPendingPreset();
@@ -46,6 +48,7 @@ private:
     EffectChainView chainView;
     HeaderView header;
     FooterView footer;
+    EffectChainController chainController;
     int baseWidth = 980;
     int baseHeight = 600;
     juce::Identifier widthKey { "editor_width" };
