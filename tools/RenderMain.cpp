@@ -1,3 +1,4 @@
+#include "EditorSnapshot.h"
 #include "MidiSchedule.h"
 #include "PluginHost.h"
 #include "RenderOptions.h"
@@ -6,6 +7,7 @@
 #include "core/TorvelleAudioProcessor.h"
 
 #include <functional>
+#include <vector>
 #include <iostream>
 
 namespace
@@ -17,6 +19,15 @@ int report (const Outcome& outcome)
     if (outcome.code != success)
         std::cerr << "torvelle-render: " << outcome.message << '\n';
     return outcome.code;
+}
+
+// Runs the steps in order and stops at the first that fails.
+int runSteps (const std::vector<std::function<Outcome()>>& steps)
+{
+    for (const auto& step : steps)
+        if (const auto outcome = step(); outcome.code != success)
+            return report (outcome);
+    return success;
 }
 } // namespace
 
@@ -63,6 +74,22 @@ int main (int argc, char** argv)
         return success;
     }
 
+    if (options.snapshot != juce::File())
+    {
+        // The same order as for a render: state, then preset, then --set.
+        const auto code = runSteps ({
+            [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
+            [&] { return options.preset != juce::File() ? loadPreset (processor, options.preset) : Outcome(); },
+            [&] { return applyParameterSettings (processor, options); },
+            [&] { return writeEditorSnapshot (processor, options.snapshot, options.snapshotSize); },
+        });
+        if (code != success)
+            return code;
+
+        std::cout << "wrote " << options.snapshot.getFullPathName() << '\n';
+        return success;
+    }
+
     juce::MidiFile midiFile;
     const bool hasMidi = options.midi != juce::File();
     std::function<Outcome()> handOver;
@@ -71,7 +98,7 @@ int main (int argc, char** argv)
 
     // Files are checked before anything is rendered; the state goes in before the preset, which
     // leaves the MIDI map and the view modes alone, and --set comes last.
-    const std::vector<std::function<Outcome()>> steps {
+    const auto code = runSteps ({
         [&] { return hasMidi ? readMidiFile (options.midi, midiFile) : Outcome(); },
         [&] { return options.stateOut != juce::File() ? checkStateDestination (options.stateOut) : Outcome(); },
         [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
@@ -79,11 +106,9 @@ int main (int argc, char** argv)
         [&] { return applyParameterSettings (processor, options); },
         [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver); },
         [&] { return options.stateOut != juce::File() ? saveState (target, options.stateOut) : Outcome(); },
-    };
-
-    for (const auto& step : steps)
-        if (const auto outcome = step(); outcome.code != success)
-            return report (outcome);
+    });
+    if (code != success)
+        return code;
 
     std::cout << "wrote " << options.output.getFullPathName() << '\n';
     return success;

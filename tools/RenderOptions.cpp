@@ -21,11 +21,25 @@ bool parseInteger (const juce::String& text, juce::int64& result)
     result = trimmed.getLargeIntValue();
     return true;
 }
+
+// "WxH" with both sides from 1 to 16384 pixels, so a picture never needs an absurd amount of memory.
+bool parseSize (const juce::String& text, juce::Point<int>& result)
+{
+    const auto lower = text.trim().toLowerCase();
+    juce::int64 width = 0, height = 0;
+    if (! parseInteger (lower.upToFirstOccurrenceOf ("x", false, false), width)
+        || ! parseInteger (lower.fromFirstOccurrenceOf ("x", false, false), height)
+        || width < 1 || width > 16384 || height < 1 || height > 16384)
+        return false;
+    result = { (int) width, (int) height };
+    return true;
+}
 } // namespace
 
 juce::String usageText()
 {
     return "usage: torvelle-render [options] INPUT OUTPUT.wav\n"
+           "       torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
            "       torvelle-render --list-params | --info\n"
            "\n"
            "Renders INPUT (WAV, AIFF, FLAC or Ogg; mono or stereo) through Torvelle and writes\n"
@@ -44,6 +58,10 @@ juce::String usageText()
            "  --no-playhead    render without a host play head\n"
            "  --block N        host block size; the processor is prepared with it (default 512)\n"
            "  --tail SECONDS   append this much silence so tails ring out (default 0)\n"
+           "  --snapshot FILE  instead of rendering, open the editor without a display after --state-in,\n"
+           "                   --preset and --set, refresh it once and write its picture as a PNG file\n"
+           "  --size WxH       with --snapshot: resize the editor to W x H pixels as a host would; it\n"
+           "                   keeps its 980:600 proportion (default: its own starting size)\n"
            "  --list-params    list the parameters and exit\n"
            "  --info           show the plug-in identity and exit\n"
            "  --help           show this text\n";
@@ -89,14 +107,16 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             options.parameterSettings.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
                                                     value.fromFirstOccurrenceOf ("=", false, false).trim());
         }
-        else if (argument == "--preset" || argument == "--state-in" || argument == "--state-out" || argument == "--midi")
+        else if (argument == "--preset" || argument == "--state-in" || argument == "--state-out" || argument == "--midi"
+                 || argument == "--snapshot")
         {
             if (! nextValue (value) || value.isEmpty())
                 return fail (argument + " needs a file");
             auto& file = argument == "--preset"     ? options.preset
                        : argument == "--state-in"   ? options.stateIn
                        : argument == "--state-out"  ? options.stateOut
-                                                    : options.midi;
+                       : argument == "--midi"       ? options.midi
+                                                    : options.snapshot;
             file = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         }
         else if (argument == "--tempo")
@@ -116,6 +136,11 @@ ParseResult parseArguments (const juce::StringArray& arguments)
                 return fail ("--block needs a block size from 1 to 65536");
             options.blockSize = (int) block;
         }
+        else if (argument == "--size")
+        {
+            if (! nextValue (value) || ! parseSize (value, options.snapshotSize))
+                return fail ("--size needs WxH, each from 1 to 16384 pixels");
+        }
         else if (argument == "--tail")
         {
             if (! nextValue (value) || ! parseNumber (value, options.tailSeconds) || options.tailSeconds < 0.0 || options.tailSeconds > 3600.0)
@@ -131,6 +156,18 @@ ParseResult parseArguments (const juce::StringArray& arguments)
     {
         if (! positional.isEmpty())
             return fail ("--help, --list-params and --info take no files");
+        return { options, {} };
+    }
+
+    const bool snapshot = options.snapshot != juce::File();
+    if (! snapshot && options.snapshotSize != juce::Point<int>())
+        return fail ("--size only goes with --snapshot");
+    if (snapshot)
+    {
+        if (! positional.isEmpty())
+            return fail ("--snapshot takes no input or output audio file");
+        if (options.plugin != juce::File() || options.midi != juce::File() || options.stateOut != juce::File())
+            return fail ("--snapshot draws the linked-in editor: it does not go with --plugin, --midi or --state-out");
         return { options, {} };
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <optional>
 #include <utility>
@@ -18,6 +19,8 @@ struct RenderOptions
     juce::File stateIn;  // a host data block restored before rendering; none when empty
     juce::File stateOut; // where the host data block is written after rendering; none when empty
     juce::File midi;     // a standard MIDI file played along with the audio; none when empty
+    juce::File snapshot; // draws the editor into this PNG file instead of rendering; none when empty
+    juce::Point<int> snapshotSize; // the window size asked for; (0, 0) keeps the editor's own starting size
     double tempo = 120.0;
     juce::int64 startSample = 0;
     bool usePlayHead = true;

@@ -1,0 +1,65 @@
+#include "EditorSnapshot.h"
+
+#include "core/SettingsFile.h"
+#include "core/TorvelleAudioProcessor.h"
+#include "editor/TorvelleAudioProcessorEditor.h"
+
+#include <utility>
+
+namespace Torvelle::render
+{
+namespace
+{
+// A copy of the settings file that the editor may write its size into without saving it, so that
+// a snapshot at some size does not become the size the user's next editor opens at.
+std::unique_ptr<juce::PropertiesFile> unsavedCopyOf (const juce::PropertiesFile* settings)
+{
+    if (settings == nullptr)
+        return {};
+    auto options = settingsFile::options();
+    options.doNotSave = true;
+    return std::make_unique<juce::PropertiesFile> (settings->getFile(), options);
+}
+
+juce::Image drawEditor (TorvelleAudioProcessor& processor, juce::Point<int> size)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto* torvelleEditor = dynamic_cast<TorvelleAudioProcessorEditor*> (editor.get());
+    if (torvelleEditor == nullptr)
+        return {};
+
+    if (size != juce::Point<int>())
+        torvelleEditor->setBoundsConstrained ({ 0, 0, size.x, size.y });
+
+    torvelleEditor->getMainComponent().timerCallback();
+    return torvelleEditor->createComponentSnapshot (torvelleEditor->getLocalBounds(), true, 1.0f);
+}
+} // namespace
+
+Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size)
+{
+    if (! destination.getParentDirectory().isDirectory())
+        return { fileError, "cannot write " + destination.getFullPathName() + ": its folder does not exist" };
+
+    auto storedSettings = std::exchange (processor.settings, unsavedCopyOf (processor.settings.get()));
+    const auto picture = drawEditor (processor, size);
+    processor.settings = std::move (storedSettings);
+
+    if (! picture.isValid())
+        return { fileError, "the editor could not be drawn" };
+
+    juce::TemporaryFile temporary (destination);
+    {
+        auto stream = temporary.getFile().createOutputStream();
+        juce::PNGImageFormat png;
+        if (stream == nullptr || ! png.writeImageToStream (picture, *stream))
+            return { fileError, "cannot write " + destination.getFullPathName() };
+        stream->flush();
+        if (stream->getStatus().failed())
+            return { fileError, "cannot write " + destination.getFullPathName() };
+    }
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return { fileError, "cannot write " + destination.getFullPathName() };
+    return {};
+}
+} // namespace Torvelle::render
