@@ -7,7 +7,7 @@ EffectBlockComponent::EffectBlockComponent()
     xSequencer.controls.addTo (*this);
     ySequencer.controls.addTo (*this);
 
-    menuPresenter = [] (const juce::PopupMenu& menu, std::function<void (int)> callback)
+    menuPresenter = [] (juce::PopupMenu menu, std::function<void (int)> callback)
     {
         menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), std::move (callback));
     };

@@ -45,7 +45,7 @@ public:
     };
 
     // Shows the context menu and calls back with the chosen item id (0 when dismissed).
-    using MenuPresenter = std::function<void (const juce::PopupMenu&, std::function<void (int)>)>;
+    using MenuPresenter = std::function<void (juce::PopupMenu, std::function<void (int)>)>;
 
     // The description a block gives when dragged, telling drop targets that a slot is moving.
     static const juce::String slotDragDescription;
@@ -68,7 +68,7 @@ public:
     Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
 
     const juce::var& getDropDescription() const noexcept { return dropDescription; }
-    juce::Component* getDropSource() const noexcept { return dropSource.get(); }
+    juce::Component* getDropSource() const noexcept { return dropSource.getComponent(); }
 
     juce::Rectangle<int> getPadBounds() const noexcept { return padBounds; }
     juce::Rectangle<int> getSequencerArea() const noexcept { return sequencerArea; }

@@ -20,7 +20,7 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
         label.setText (columnTexts[i], juce::dontSendNotification);
 
         auto& select = selectButtons[i];
-        select.setLookAndFeel (transparentLook.getObject());
+        select.setLookAndFeel (&transparentLook.get());
         select.setAlpha (0.0f);
 
         addAndMakeVisible (*toggle);

@@ -4,7 +4,7 @@
 #include "effects/EffectTypeTable.h"
 #include "ui/ColourPalette.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
 #include <vector>

@@ -9,7 +9,7 @@ struct MenuCatcher
 {
     void attachTo (EffectBlockComponent& block)
     {
-        block.setMenuPresenter ([this] (const juce::PopupMenu& menu, std::function<void (int)> callback)
+        block.setMenuPresenter ([this] (juce::PopupMenu menu, std::function<void (int)> callback)
         {
             ++shown;
             items.clear();
@@ -31,7 +31,7 @@ struct MenuCatcher
     std::function<void (int)> choose;
 };
 
-juce::MidiBuffer controller (int number, int value)
+juce::MidiBuffer controlChange (int number, int value)
 {
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, number, value), 0);
@@ -125,11 +125,11 @@ TEST_F (ChainFixture, AControllerAssignedThroughTheMenuMovesThatParameter)
     menu.attachTo (block (2));
     processor.prepareToPlay (44100.0, 64);
 
-    process (processor, controller (74, 5));
+    process (processor, controlChange (74, 5));
     Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::mapYItem);
 
-    process (processor, controller (74, 127));
+    process (processor, controlChange (74, 127));
     EXPECT_FLOAT_EQ (value (Torvelle::yControl, 2), 1.0f);
     EXPECT_EQ (value (Torvelle::xControl, 2), 0.0f);
     for (int slot : { 0, 1, 3, 4, 5 })
@@ -137,12 +137,12 @@ TEST_F (ChainFixture, AControllerAssignedThroughTheMenuMovesThatParameter)
 
     Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::clearYItem);
-    process (processor, controller (74, 0));
+    process (processor, controlChange (74, 0));
     EXPECT_FLOAT_EQ (value (Torvelle::yControl, 2), 1.0f) << "the cleared mapping no longer moves it";
 
-    process (processor, controller (20, 64));
+    process (processor, controlChange (20, 64));
     Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::mapXItem);
-    process (processor, controller (20, 127));
+    process (processor, controlChange (20, 127));
     EXPECT_FLOAT_EQ (value (Torvelle::xControl, 2), 1.0f);
 }
