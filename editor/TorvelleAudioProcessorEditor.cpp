@@ -20,8 +20,14 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
     setResizable (true, true);
     const auto baseWidth = main.getBaseWidth();
     const auto baseHeight = main.getBaseHeight();
-    getConstrainer()->setFixedAspectRatio ((double) baseWidth / (double) baseHeight);
-    getConstrainer()->setMinimumWidth (baseWidth / 4);
+    const auto aspectRatio = (double) baseWidth / (double) baseHeight;
+    const auto minimumWidth = baseWidth / 4;
+    auto& constrainer = *getConstrainer();
+    constrainer.setFixedAspectRatio (aspectRatio);
+    constrainer.setMinimumWidth (minimumWidth);
+    // The framework's constrainer skips the proportion for a size with no height, so the minimum
+    // height that follows from the proportion is set as well: no drag can flatten the window.
+    constrainer.setMinimumHeight (juce::roundToInt (minimumWidth / aspectRatio));
 
     auto width = baseWidth;
     auto height = baseHeight;
@@ -30,7 +36,9 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
         width = settings->getIntValue (main.getWidthKey(), baseWidth);
         height = settings->getIntValue (main.getHeightKey(), baseHeight);
     }
-    setSize (width, height);
+    // A stored size goes through the constrainer too, so a damaged file cannot open a window
+    // that is out of proportion or too small to see.
+    setBoundsConstrained ({ 0, 0, width, height });
 }
 
 void TorvelleAudioProcessorEditor::paint (juce::Graphics& g)

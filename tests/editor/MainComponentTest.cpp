@@ -1,0 +1,98 @@
+#include "editor/TorvelleAudioProcessorEditor.h"
+#include "support/PresetFolder.h"
+#include "support/ProcessorHarness.h"
+#include "support/StateSnapshot.h"
+
+#include <gtest/gtest.h>
+
+using TorvelleTest::PresetFolder;
+
+namespace
+{
+bool isBlackRow (const juce::Image& image, int y)
+{
+    for (int x = 0; x < image.getWidth(); x += 5)
+        if (image.getPixelAt (x, y).getARGB() != 0xff000000)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST (MainComponent, PlacesTheFourViewsWithTwoPixelGapsAtTheDesignSize)
+{
+    TorvelleAudioProcessor processor;
+    MainComponent main (processor);
+    main.setBounds (0, 0, 980, 600);
+
+    EXPECT_EQ (main.getHeader().getBounds(), juce::Rectangle<int> (0, 0, 980, 60));
+    EXPECT_EQ (main.getPicker().getBounds(), juce::Rectangle<int> (0, 62, 980, 196));
+    EXPECT_EQ (main.getChainView().getBounds(), juce::Rectangle<int> (0, 260, 980, 238));
+    EXPECT_EQ (main.getFooter().getBounds(), juce::Rectangle<int> (0, 500, 980, 100));
+
+    // Children in the order picker, chain, header, footer, all visible.
+    const std::vector<juce::Component*> expected { &main.getPicker(), &main.getChainView(), &main.getHeader(), &main.getFooter() };
+    ASSERT_GE (main.getNumChildComponents(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (main.getChildComponent (i), expected[(size_t) i]);
+        EXPECT_TRUE (expected[(size_t) i]->isVisible());
+    }
+
+    // The gaps show the black background; the views cover everything else.
+    const auto picture = main.createComponentSnapshot (main.getLocalBounds());
+    for (int y = 0; y < 600; ++y)
+    {
+        const bool gap = y == 60 || y == 61 || y == 258 || y == 259 || y == 498 || y == 499;
+        if (gap)
+            EXPECT_TRUE (isBlackRow (picture, y)) << "row " << y;
+        else if (y < 260 || y >= 500)
+            EXPECT_FALSE (isBlackRow (picture, y)) << "row " << y;
+    }
+}
+
+TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
+{
+    TorvelleAudioProcessor processor;
+    TorvelleAudioProcessorEditor editor (processor);
+    auto& main = editor.getMainComponent();
+    EXPECT_EQ (main.getBaseWidth(), 980);
+    EXPECT_EQ (main.getBaseHeight(), 600);
+    EXPECT_EQ (main.getWidthKey().toString(), "editor_width");
+    EXPECT_EQ (main.getHeightKey().toString(), "editor_height");
+    EXPECT_TRUE (main.isTimerRunning());
+    EXPECT_EQ (main.getTimerInterval(), 50);
+}
+
+TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheNextTick)
+{
+    PresetFolder folders;
+    PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Output_Amp", -12.0f } }));
+    TorvelleTest::ProcessorHarness host;
+    auto& processor = host.processor;
+    processor.midiPresetNames = processor.scanMidiPresets();
+    TorvelleTest::resetState (processor);
+    processor.viewModes.fill (2);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto& main = dynamic_cast<TorvelleAudioProcessorEditor&> (*editor).getMainComponent();
+
+    // A tick with nothing pending changes nothing.
+    main.timerCallback();
+    EXPECT_EQ (processor.presetName, "INIT");
+    EXPECT_FALSE (processor.viewModesChanged);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+    host.process (TorvelleTest::noise (512), 0, midi);
+    ASSERT_TRUE (processor.pendingPresetLoad);
+    EXPECT_EQ (processor.presetName, "INIT");
+
+    main.timerCallback();
+    EXPECT_FALSE (processor.pendingPresetLoad);
+    EXPECT_EQ (processor.presetName, "Jump");
+    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
+    EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f);
+    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+    EXPECT_TRUE (processor.viewModesChanged);
+    EXPECT_FALSE (processor.isSuspended());
+}
