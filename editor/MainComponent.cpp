@@ -5,6 +5,11 @@
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse)
 {
+    // Every window of the editor, popup menus and tooltips included, draws with the editor's look.
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&look.get());
+    if (&getLookAndFeel() != &look.get())
+        setLookAndFeel (&look.get());
+
     addAndMakeVisible (picker);
     addAndMakeVisible (chainView);
     addAndMakeVisible (header);
@@ -16,6 +21,11 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
 MainComponent::~MainComponent()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
+    // The last editor of the process takes its look off the desktop before the look goes away.
+    auto& desktop = juce::Desktop::getInstance();
+    if (look.getReferenceCount() == 1 && &desktop.getDefaultLookAndFeel() == &look.get())
+        desktop.setDefaultLookAndFeel (nullptr);
 }
 
 void MainComponent::setBaseSize (int width, int height)

@@ -4,6 +4,7 @@
 #include "editor/EffectPickerView.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
+#include "ui/QWLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +43,7 @@ private:
     void applyPendingPreset();
 
     TorvelleAudioProcessor& processor;
+    juce::SharedResourcePointer<qowk::QWLook> look;
     EffectPickerView picker;
     EffectChainView chainView;
     HeaderView header;
