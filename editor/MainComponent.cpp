@@ -59,6 +59,8 @@ void MainComponent::resized()
 
 void MainComponent::timerCallback()
 {
+    // The pending program change comes first, so that the views brought up to date after it
+    // (chain, preset name, randomizer colours, in that order) already show the new preset.
     applyPendingPreset();
 }
 

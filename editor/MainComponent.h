@@ -48,6 +48,8 @@ private:
     EffectChainView chainView;
     HeaderView header;
     FooterView footer;
+    // The controllers that connect the views to the processor follow the views: they are built
+    // on them and are destroyed before them.
     int baseWidth = 980;
     int baseHeight = 600;
     juce::Identifier widthKey { "editor_width" };
