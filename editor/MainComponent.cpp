@@ -6,6 +6,11 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse),
       chainController (chainView, processorToUse)
 {
+    // Every window of the editor, popup menus and tooltips included, draws with the editor's look.
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&look.get());
+    if (&getLookAndFeel() != &look.get())
+        setLookAndFeel (&look.get());
+
     addAndMakeVisible (picker);
     addAndMakeVisible (chainView);
     addAndMakeVisible (header);
@@ -17,6 +22,11 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
 MainComponent::~MainComponent()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
+    // The last editor of the process takes its look off the desktop before the look goes away.
+    auto& desktop = juce::Desktop::getInstance();
+    if (look.getReferenceCount() == 1 && &desktop.getDefaultLookAndFeel() == &look.get())
+        desktop.setDefaultLookAndFeel (nullptr);
 }
 
 void MainComponent::setBaseSize (int width, int height)
@@ -50,6 +60,8 @@ void MainComponent::resized()
 
 void MainComponent::timerCallback()
 {
+    // The pending program change comes first, so that the views brought up to date after it
+    // (chain, preset name, randomizer colours, in that order) already show the new preset.
     applyPendingPreset();
 
     chainController.refresh();

@@ -5,6 +5,7 @@
 #include "editor/EffectPickerView.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
+#include "ui/QWLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,10 +45,13 @@ private:
     void applyPendingPreset();
 
     TorvelleAudioProcessor& processor;
+    juce::SharedResourcePointer<qowk::QWLook> look;
     EffectPickerView picker;
     EffectChainView chainView;
     HeaderView header;
     FooterView footer;
+    // The controllers that connect the views to the processor follow the views: they are built
+    // on them and are destroyed before them.
     EffectChainController chainController;
     int baseWidth = 980;
     int baseHeight = 600;
