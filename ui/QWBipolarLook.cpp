@@ -17,8 +17,8 @@ void QWBipolarLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width
 
 // The value bar grows from the middle of the track towards the thumb.
 void QWBipolarLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height,
-                                                float sliderPos, float minSliderPos, float maxSliderPos,
-                                                juce::Slider::SliderStyle style, juce::Slider& slider)
+                                                float sliderPos, float, float, juce::Slider::SliderStyle,
+                                                juce::Slider& slider)
 {
     const auto area = juce::Rectangle<int> (x, y, width, height).toFloat();
     const auto trackBreadth = 4.0f;
@@ -27,7 +27,6 @@ void QWBipolarLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
     g.setColour (juce::Colour (0xff303030));
     g.fillRoundedRectangle (track, trackBreadth * 0.5f);
 
-    juce::ignoreUnused (minSliderPos, maxSliderPos, style);
     const auto middle = slider.isHorizontal() ? track.getCentreX() : track.getCentreY();
     const auto from = juce::jmin (middle, sliderPos);
     const auto to = juce::jmax (middle, sliderPos);

@@ -18,12 +18,6 @@ std::unique_ptr<juce::Drawable> parseSvg (const char* data, int size)
 {
     return juce::Drawable::createFromImageData (data, (size_t) size);
 }
-
-bool isVerticalTabBar (const juce::TabBarButton& button)
-{
-    const auto orientation = button.getTabbedButtonBar().getOrientation();
-    return orientation == juce::TabbedButtonBar::TabsAtLeft || orientation == juce::TabbedButtonBar::TabsAtRight;
-}
 } // namespace
 
 QWLook::QWLook()
@@ -282,7 +276,7 @@ void QWLook::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, 
                            ? juce::Rectangle<float> (sliderPos - thumbLength * 0.5f, (float) y, thumbLength, (float) height)
                            : juce::Rectangle<float> ((float) x, sliderPos - thumbLength * 0.5f, (float) width, thumbLength);
     g.setColour (lightGrey.withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
-    g.fillRoundedRectangle (thumb.reduced (0.0f, 0.0f), 2.0f);
+    g.fillRoundedRectangle (thumb, 2.0f);
 }
 
 void QWLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
@@ -362,22 +356,20 @@ void QWLook::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool 
 void QWLook::drawTabButtonText (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool)
 {
     auto area = button.getTextArea().toFloat();
-    const bool vertical = isVerticalTabBar (button);
+    const auto orientation = button.getTabbedButtonBar().getOrientation();
+    const juce::Graphics::ScopedSaveState savedState (g);
 
-    juce::AffineTransform rotation;
-
-    if (vertical)
+    // Text on side tabs runs along the tab.
+    if (orientation == juce::TabbedButtonBar::TabsAtLeft || orientation == juce::TabbedButtonBar::TabsAtRight)
     {
-        const bool atLeft = button.getTabbedButtonBar().getOrientation() == juce::TabbedButtonBar::TabsAtLeft;
-        rotation = juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi * (atLeft ? -1.0f : 1.0f),
-                                                    area.getCentreX(), area.getCentreY());
+        const auto quarterTurn = juce::MathConstants<float>::halfPi;
+        g.addTransform (juce::AffineTransform::rotation (orientation == juce::TabbedButtonBar::TabsAtLeft ? -quarterTurn : quarterTurn,
+                                                         area.getCentreX(), area.getCentreY()));
         area = area.withSizeKeepingCentre (area.getHeight(), area.getWidth());
     }
 
-    const auto colour = button.isFrontTab() ? accent : (isMouseOver ? lightGrey : lightGrey.withMultipliedAlpha (0.7f));
-    g.setColour (colour);
-    g.setFont (getTabButtonFont (button, vertical ? area.getHeight() : area.getHeight()));
-    g.addTransform (rotation);
+    g.setColour (button.isFrontTab() ? accent : (isMouseOver ? lightGrey : lightGrey.withMultipliedAlpha (0.7f)));
+    g.setFont (getTabButtonFont (button, area.getHeight()));
     g.drawFittedText (button.getButtonText(), area.toNearestInt(), juce::Justification::centred, 1);
 }
 
