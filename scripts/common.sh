@@ -11,6 +11,7 @@ TORVELLE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig-config fonts-dejavu-core
     fst-dev lv2-dev dpf-plugins-vst
+    file
 )
 
 torvelle_install_packages() {
