@@ -14,6 +14,7 @@ local rate = tonumber (os.getenv ("TORVELLE_RATE"))
 AudioEngine:set_backend ("None (Dummy)", "", "")
 if create_session (folder, "daw", rate) == nil then
 	print ("error cannot create the session")
+	io.stdout:flush ()
 	os.exit (1)
 end
 
@@ -34,8 +35,7 @@ local function build ()
 	local type = format == "VST3" and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
 	local processor = ARDOUR.LuaAPI.new_plugin (Session, "Torvelle", type, "")
 	if processor:isnil () then
-		print ("error plug-in not found")
-		return false
+		return false, "plug-in not found"
 	end
 	track:add_processor_by_index (processor, 0, nil, true)
 
@@ -60,8 +60,7 @@ local function build ()
 		end
 	end
 	if mix == nil then
-		print ("error no MIX parameter")
-		return false
+		return false, "no MIX parameter"
 	end
 	mix:set_value (format == "VST3" and 0.7 or 70, PBD.GroupControlDisposition.NoGroup)
 
@@ -73,11 +72,12 @@ local function build ()
 	return true
 end
 
-local ok, built = pcall (build)
+local ok, built, message = pcall (build)
 collectgarbage ()
+-- Printed before closing, which is where Ardour 7.3 sometimes crashes once the work is done.
+print ((ok and built) and "saved" or ("error " .. tostring (message or built)))
+io.stdout:flush ()
 close_session ()
 if not ok or not built then
-	print ("error " .. tostring (built))
 	os.exit (1)
 end
-print ("saved")

@@ -12,6 +12,7 @@ local presetId = "2d7e5b9c-8a4f-4c1e-b6d3-5f0a9e8c7b21" -- torvelle-float.preset
 AudioEngine:set_backend ("None (Dummy)", "", "")
 if load_session (folder, "daw") == nil then
 	print ("error cannot open the session")
+	io.stdout:flush ()
 	os.exit (1)
 end
 
@@ -32,9 +33,10 @@ end
 
 local ok, exported, message = pcall (export)
 collectgarbage ()
+-- Printed before closing, which is where Ardour 7.3 sometimes crashes once the work is done.
+print ((ok and exported) and "exported" or ("error " .. tostring (message or exported)))
+io.stdout:flush ()
 close_session ()
 if not ok or not exported then
-	print ("error " .. tostring (message or exported))
 	os.exit (1)
 end
-print ("exported")
