@@ -84,7 +84,7 @@ def region(name, length, sources, region_id, whole_file):
         "automatic": "0", "whole-file": "1" if whole_file else "0", "import": "1", "external": "0",
         "sync-marked": "0", "left-of-split": "0", "right-of-split": "0", "hidden": "0",
         "position-locked": "0", "valid-transients": "0", "start": "a0", "length": f"a{length}@a0",
-        "position": "a0", "sync-position": "a0", "ancestral-start": "a0", "ancestral-length": "a0@a0",
+        "sync-position": "a0", "ancestral-start": "a0", "ancestral-length": "a0@a0",
         "stretch": "1", "shift": "1", "layering-index": "0", "tags": "", "contents": "0",
         # Fades would shape the first and last samples; the comparison wants the file as it is.
         "envelope-active": "0", "default-fade-in": "0", "default-fade-out": "0",
