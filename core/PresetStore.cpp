@@ -17,6 +17,16 @@ juce::Array<juce::File> presetFiles (const juce::File& folder)
     return folder.findChildFiles (juce::File::findFiles, false, juce::String ("*.") + fileExtension);
 }
 
+void copyMissingPresets (const juce::File& from, const juce::File& to)
+{
+    for (const auto& preset : presetFiles (from))
+    {
+        const auto target = to.getChildFile (preset.getFileName());
+        if (! target.exists())
+            preset.copyFileTo (target);
+    }
+}
+
 // The part of a name that Windows compares with its device names: up to the first dot, without trailing blanks.
 juce::String deviceNamePart (const juce::String& name)
 {
@@ -64,12 +74,26 @@ juce::File midiFolder()
     return presetsFolder().getChildFile (midiFolderName);
 }
 
-void createFolders()
+juce::File systemPresetsFolder()
 {
-    if (! presetsFolder().isDirectory())
-        presetsFolder().createDirectory();
-    if (! midiFolder().isDirectory())
-        midiFolder().createDirectory();
+    return juce::File ("/usr/share/torvelle/presets");
+}
+
+void createFolders (const juce::File& folder, const juce::File& systemFolder)
+{
+    const bool firstUse = ! folder.isDirectory();
+    if (firstUse)
+        folder.createDirectory();
+
+    const auto midi = folder.getChildFile (midiFolderName);
+    if (! midi.isDirectory())
+        midi.createDirectory();
+
+    if (firstUse && folder.isDirectory())
+    {
+        copyMissingPresets (systemFolder, folder);
+        copyMissingPresets (systemFolder.getChildFile (midiFolderName), midi);
+    }
 }
 
 juce::File presetFile (const juce::File& folder, const juce::String& name)

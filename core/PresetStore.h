@@ -19,8 +19,13 @@ const juce::File& presetsFolder();
 // The subfolder whose presets MIDI program changes select.
 juce::File midiFolder();
 
-// Creates the presets folder (with its parents) and its MIDI subfolder where missing.
-void createFolders();
+// Where a system-wide installation keeps the factory presets: /usr/share/torvelle/presets.
+juce::File systemPresetsFolder();
+
+// Creates the presets folder (with its parents) and its MIDI subfolder where missing. When the
+// presets folder itself is new, the user's first use, the presets of systemFolder and of its MIDI
+// subfolder are copied in; a file already there is never replaced.
+void createFolders (const juce::File& folder = presetsFolder(), const juce::File& systemFolder = systemPresetsFolder());
 
 // <folder>/<name>.tvlp
 juce::File presetFile (const juce::File& folder, const juce::String& name);

@@ -12,6 +12,7 @@ TORVELLE_PACKAGES=(
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
     xvfb xdotool x11-utils imagemagick
+    file
 )
 
 torvelle_install_packages() {

@@ -20,7 +20,8 @@ struct PresetFolder
         if (! folder.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)))
             std::abort();
         folder.deleteRecursively();
-        Torvelle::presetStore::createFolders();
+        // No factory presets, even where the package has installed some.
+        Torvelle::presetStore::createFolders (folder, {});
     }
 
     static juce::File write (const juce::String& relativePath, const juce::String& xml)
