@@ -9,9 +9,11 @@ EffectSlot::EffectSlot (const SlotParameterValues& parameterValues)
     : values (parameterValues),
       controls (2, 512)
 {
+    // Only the selected effect runs, so all of them can work in the same double buffers.
+    const auto scratch = std::make_shared<KernelScratch>();
     effects.reserve (numEffectTypes);
     for (int type = 0; type < numEffectTypes; ++type)
-        effects.push_back (createEffect (type));
+        effects.push_back (createEffect (type, scratch));
     controls.clear();
 }
 

@@ -9,7 +9,7 @@ namespace Torvelle::dsp
 {
 void DelayLine::reset (std::int64_t requestedLength)
 {
-    if (buffer.empty())
+    if (buffer.size() == 0)
     {
         if (requestedLength > maximumCapacity)
         {
@@ -19,14 +19,20 @@ void DelayLine::reset (std::int64_t requestedLength)
         std::int64_t size = 2;
         while (size < requestedLength)
             size <<= 1;
-        buffer.assign (static_cast<std::size_t> (size), 0.0);
+        if (! buffer.allocate (static_cast<std::size_t> (size)))
+        {
+            std::fprintf (stderr, "delay memory size error\n");
+            size = 2;
+            buffer.allocate (static_cast<std::size_t> (size));
+        }
+        samples = buffer.data();
         capacity = size;
         mask = size - 1;
         maximumDelay = std::max<std::int64_t> (requestedLength, 0);
     }
     else
     {
-        std::fill (buffer.begin(), buffer.end(), 0.0);
+        buffer.clear();
     }
     position = 0;
     lastWritten = 0;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ZeroPageBlock.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace Torvelle::dsp
 {
 // Circular buffer of doubles. Storage is obtained by the first reset only, so a running
-// kernel never allocates; later resets clear it and keep the first size.
+// kernel never allocates; later resets clear it and keep the first size. The storage is
+// zero pages from the system: a line costs resident memory only once it is played.
 class DelayLine
 {
 public:
@@ -17,7 +19,7 @@ public:
     void write (double x) noexcept
     {
         lastWritten = position;
-        buffer[static_cast<std::size_t> (position)] = x;
+        samples[position] = x;
     }
 
     void advance() noexcept
@@ -35,9 +37,10 @@ public:
 
 private:
     double minimumDelay() const noexcept { return position != lastWritten ? 1.0 : 0.0; }
-    double at (std::int64_t index) const noexcept { return buffer[static_cast<std::size_t> (index & mask)]; }
+    double at (std::int64_t index) const noexcept { return samples[index & mask]; }
 
-    std::vector<double> buffer;
+    ZeroPageBlock buffer;
+    double* samples = nullptr;
     std::int64_t capacity = 0;
     std::int64_t mask = 0;
     std::int64_t maximumDelay = 0;
