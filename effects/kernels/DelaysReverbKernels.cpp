@@ -139,6 +139,7 @@ void BotDelayKernel::reset (double sampleRate, int blockSize)
     pitchRight.reset (200000);
     shifterLeft.reset (sampleRate);
     shifterRight.reset (sampleRate);
+    delayInputs.forget();
 }
 
 int BotDelayKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -147,22 +148,34 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         return header.errorCode;
 
     const double beat = beatMilliseconds (tempo);
+    // Computed only when Y changes.
+    dsp::ChangeDetector<1> feedbackInputs;
+    double fb = 0.0, semitones = 0.0, window = 0.0, rateFactor = 0.0;
     for (int i = 0; i < numSamples; ++i)
     {
         const double l = inputs[0][i], r = inputs[1][i];
         const double y = inputs[3][i];
-        const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
+        if (delayInputs.changed (inputs[2][i], beat))
+            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+        const double d = delay.step (delayTarget);
         const double a = mainLeft.readCubic (d);
         const double b = mainRight.readCubic (d);
         outputs[0][i] = l + (a - l) * 0.5;
         outputs[1][i] = r + (b - r) * 0.5;
 
-        const double fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
-        const double semitones = 24.0 * fixNaN (y);
-        const double window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
-        const double rateFactor = safeDiv (-3.795, window);
-        const double pL = shifterLeft.process (pitchLeft, semitones, window, rateFactor);
-        const double pR = shifterRight.process (pitchRight, semitones, window, rateFactor);
+        if (feedbackInputs.changed (y))
+        {
+            fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
+            semitones = 24.0 * fixNaN (y);
+            window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
+            rateFactor = safeDiv (-3.795, window);
+        }
+        // Both sides start from the same phase and get the same settings every sample, so their
+        // shifters are always in the same state: the right one takes the left one's step.
+        const auto taps = shifterLeft.advance (semitones, window, rateFactor);
+        shifterRight = shifterLeft;
+        const double pL = PitchShiftTaps::read (pitchLeft, taps);
+        const double pR = PitchShiftTaps::read (pitchRight, taps);
 
         mainLeft.write (std::tanh (pL) + l);
         mainRight.write (std::tanh (pR) + r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/CosineTable.h"
 #include "../dsp/DelayLine.h"
 #include "../dsp/KernelHeader.h"
@@ -56,6 +57,9 @@ struct BotDelayKernel
     dsp::DelayLine mainLeft, mainRight;
     dsp::DelayLine pitchLeft, pitchRight;
     dsp::PitchShiftTaps shifterLeft, shifterRight;
+    // The delay target, computed only when X or the tempo changes.
+    dsp::ChangeDetector<2> delayInputs;
+    double delayTarget = 0.0;
 
     BotDelayKernel();
     void reset (double sampleRate, int blockSize);

@@ -39,8 +39,12 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
         const double amount = mix.step (y);
         const double semitones = 24.0 * fixNaN (x) - 12.0;
 
-        const double shiftedL = tapsLeft.process (left, semitones, 40.0, -0.094875);
-        const double shiftedR = tapsRight.process (right, semitones, 40.0, -0.094875);
+        // Both sides start from the same phase and get the same settings every sample, so their
+        // shifters are always in the same state: the right one takes the left one's step.
+        const auto taps = tapsLeft.advance (semitones, 40.0, -0.094875);
+        tapsRight = tapsLeft;
+        const double shiftedL = PitchShiftTaps::read (left, taps);
+        const double shiftedR = PitchShiftTaps::read (right, taps);
         outputs[0][i] = inL + (shiftedL - inL) * amount;
         outputs[1][i] = inR + (shiftedR - inR) * amount;
 

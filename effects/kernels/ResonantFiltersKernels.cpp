@@ -55,6 +55,7 @@ void ResonantFilterKernel<response>::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     cutoff.reset (sampleRate, 120.0);
     resonance.reset (sampleRate, 120.0);
+    controls.forget();
     for (auto& section : sections)
         section.reset();
 }
@@ -67,9 +68,15 @@ int ResonantFilterKernel<response>::run (const double* const* inputs, double* co
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
-        const double q = clampTo (resonance.step (fixNaN (inputs[3][i])), 0.0, 1.0);
-        const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
+        const double x = inputs[2][i], y = inputs[3][i];
+        if (controls.controlInputs.changed (x, y))
+        {
+            controls.cutoffTarget = cutoffTarget (x);
+            controls.resonanceTarget = fixNaN (y);
+        }
+        const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+        const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
+        const auto& coefficients = controls.coefficientsFor (fc, q, header.sampleRate);
 
         for (int c = 0; c < 2; ++c)
         {
@@ -99,6 +106,7 @@ void ScreamoKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     cutoff.reset (sampleRate, 120.0);
     resonance.reset (sampleRate, 120.0);
+    controls.forget();
     for (int c = 0; c < 2; ++c)
     {
         first[c].reset();
@@ -113,18 +121,27 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double y = inputs[3][i];
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
-        const double q = clampTo (resonance.step (0.8 * fixNaN (y)), 0.0, 1.0);
-        const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
+        const double x = inputs[2][i], y = inputs[3][i];
+        if (controls.controlInputs.changed (x, y))
+        {
+            controls.cutoffTarget = cutoffTarget (x);
+            controls.resonanceTarget = 0.8 * fixNaN (y);
+        }
+        const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+        const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
+        const auto& coefficients = controls.coefficientsFor (fc, q, header.sampleRate);
         const double drive = 3.0 * y + 1.0;
 
-        for (int c = 0; c < 2; ++c)
-        {
-            const auto stage1 = first[c].step (std::tanh (drive * inputs[c][i]), coefficients);
-            const auto stage2 = second[c].step (stage1.lp, coefficients);
-            outputs[c][i] = std::tanh (stage2.lp + stage2.bp);
-        }
+        // The two channels are independent chains of calls: written side by side, the
+        // processor works on one while the other waits.
+        const double aL = std::tanh (drive * inputs[0][i]);
+        const double aR = std::tanh (drive * inputs[1][i]);
+        const auto firstL = first[0].step (aL, coefficients);
+        const auto firstR = first[1].step (aR, coefficients);
+        const auto secondL = second[0].step (firstL.lp, coefficients);
+        const auto secondR = second[1].step (firstR.lp, coefficients);
+        outputs[0][i] = std::tanh (secondL.lp + secondL.bp);
+        outputs[1][i] = std::tanh (secondR.lp + secondR.bp);
     }
     return header.errorCode;
 }
