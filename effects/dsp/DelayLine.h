@@ -29,6 +29,10 @@ public:
     }
 
     double readStep (double delay) const noexcept;
+
+    // readStep for a whole-number delay from 1 to the maximum delay, where the clamps never bite
+    // and the rounding is exact: the sample written `delay` samples ago, by index arithmetic alone.
+    double readStepWhole (std::int64_t delay) const noexcept { return at (position + capacity - delay); }
     double readLinear (double delay) const noexcept;
     double readCubic (double delay) const noexcept;
 

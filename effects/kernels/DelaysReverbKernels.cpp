@@ -88,6 +88,7 @@ void DampMetalKernel::reset (double sampleRate, int blockSize)
     left.reset (192000);
     right.reset (192000);
     wL = wR = 0.0;
+    delayInputs.forget();
 }
 
 int DampMetalKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -102,7 +103,9 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         const double h = damping.step (x);
         const double damp = 0.25 * h + 0.3;
         const double g = 0.4 * y + 0.6;
-        const double d = delay.step (msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0));
+        if (delayInputs.changed (x))
+            delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
+        const double d = delay.step (delayTarget);
 
         const double vL = left.readCubic (d);
         outputs[0][i] = l + (vL - l) * 0.5;
@@ -221,6 +224,7 @@ void VerbKernel::reset (double sampleRate, int blockSize)
     bandwidthMemory = dampingA = dampingB = 0.0;
     lfoA.reset (sampleRate);
     lfoB.reset (sampleRate);
+    decayInputs.forget();
 }
 
 int VerbKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -232,7 +236,9 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
     {
         const double l = inputs[0][i], r = inputs[1][i];
         const double m = mix.step (inputs[3][i]);
-        const double g = clampTo (decay.step (0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01), 0.0, 1.0);
+        if (decayInputs.changed (inputs[2][i]))
+            decayTarget = 0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01;
+        const double g = clampTo (decay.step (decayTarget), 0.0, 1.0);
 
         // Every line is read before any line is written.
         const double pre = preDelay.readLinear (msToSamples (header.sampleRate, 10.0));
@@ -243,7 +249,7 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         double diffuserInputs[numDiffusers];
         for (int j = 0; j < numDiffusers; ++j)
         {
-            const double z = diffusers[j].readStep (static_cast<double> (diffuserLengths[j]));
+            const double z = diffusers[j].readStepWhole (diffuserLengths[j]);
             const double v = u - diffuserCoefficients[j] * z;
             diffuserInputs[j] = v;
             u = z + diffuserCoefficients[j] * v;
@@ -254,29 +260,29 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         const double lB = lfoB.next (table, 0.07);
 
         const double tA = a1.readLinear (672.0 + 16.0 * lA);
-        const double vA = e + g * b4.readStep (3163.0) + 0.7 * tA;
+        const double vA = e + g * b4.readStepWhole (3163) + 0.7 * tA;
         const double yA = tA - 0.7 * vA;
-        const double zA = a2.readStep (4453.0);
+        const double zA = a2.readStepWhole (4453);
         const double dA = zA + (dampingA - zA) * 0.5;
         dampingA = fixDenormal (dA);
-        const double qA = a3.readStep (1800.0);
+        const double qA = a3.readStepWhole (1800);
         const double wA = dA * g - 0.5 * qA;
         const double xA = qA + 0.5 * wA;
 
         const double tB = b1.readLinear (908.0 + 16.0 * lB);
-        const double vB = e + g * a4.readStep (3720.0) + 0.7 * tB;
+        const double vB = e + g * a4.readStepWhole (3720) + 0.7 * tB;
         const double yB = tB - 0.7 * vB;
-        const double zB = b2.readStep (4217.0);
+        const double zB = b2.readStepWhole (4217);
         const double dB = zB + (dampingB - zB) * 0.5;
         dampingB = fixDenormal (dB);
-        const double qB = b3.readStep (2656.0);
+        const double qB = b3.readStepWhole (2656);
         const double wB = dB * g - 0.5 * qB;
         const double xB = qB + 0.5 * wB;
 
-        const double wetL = 0.6 * (b2.readStep (266.0) + b2.readStep (2974.0) + b4.readStep (1996.0) - b3.readStep (1913.0)
-                                   - a4.readStep (1066.0) - a3.readStep (187.0) - a2.readStep (1990.0));
-        const double wetR = 0.6 * (a2.readStep (353.0) + a2.readStep (3627.0) + a4.readStep (2673.0) - b2.readStep (2111.0)
-                                   - b3.readStep (335.0) - b4.readStep (121.0) - a3.readStep (1228.0));
+        const double wetL = 0.6 * (b2.readStepWhole (266) + b2.readStepWhole (2974) + b4.readStepWhole (1996) - b3.readStepWhole (1913)
+                                   - a4.readStepWhole (1066) - a3.readStepWhole (187) - a2.readStepWhole (1990));
+        const double wetR = 0.6 * (a2.readStepWhole (353) + a2.readStepWhole (3627) + a4.readStepWhole (2673) - b2.readStepWhole (2111)
+                                   - b3.readStepWhole (335) - b4.readStepWhole (121) - a3.readStepWhole (1228));
         outputs[0][i] = l + (wetL - l) * m;
         outputs[1][i] = r + (wetR - r) * m;
 

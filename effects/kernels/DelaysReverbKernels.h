@@ -40,6 +40,9 @@ struct DampMetalKernel
     dsp::DelayLine left;
     dsp::DelayLine right;
     double wL = 0.0, wR = 0.0;
+    // The delay target, computed only when X changes.
+    dsp::ChangeDetector<1> delayInputs;
+    double delayTarget = 0.0;
 
     DampMetalKernel();
     void reset (double sampleRate, int blockSize);
@@ -82,6 +85,9 @@ struct VerbKernel
     double dampingA = 0.0, dampingB = 0.0;
     dsp::CosineTable table;
     dsp::CosineOscillator lfoA, lfoB;
+    // The decay target, computed only when X changes.
+    dsp::ChangeDetector<1> decayInputs;
+    double decayTarget = 0.0;
 
     VerbKernel();
     void reset (double sampleRate, int blockSize);

@@ -25,6 +25,7 @@ void ChoreKernel::reset (double sampleRate, int blockSize)
     left.reset (200000);
     right.reset (200000);
     memoryLeft = memoryRight = 0.0;
+    rateInputs.forget();
 }
 
 int ChoreKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -37,7 +38,8 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double fb = feedback.step (0.98 * fixNaN (y));
-        const double rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
+        if (rateInputs.changed (x))
+            rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
         const double triangle = phaseShape (lfo.step (rate), 0.5);
         const double delay = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../dsp/Biquad.h"
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/CosineTable.h"
 #include "../dsp/DelayLine.h"
 #include "../dsp/KernelHeader.h"
@@ -19,6 +20,9 @@ struct ChoreKernel
     dsp::Phasor lfo;
     dsp::DelayLine left, right;
     double memoryLeft = 0.0, memoryRight = 0.0;
+    // The LFO rate, computed only when X changes.
+    dsp::ChangeDetector<1> rateInputs;
+    double rate = 0.0;
 
     ChoreKernel();
     void reset (double sampleRate, int blockSize);

@@ -247,4 +247,13 @@ TEST (BuildingBlocks, DelayLineResetClearsEverySlotOfShortAndLongLines)
         EXPECT_EQ (line.readStep (2.0), 0.0);
     }
 }
+TEST (BuildingBlocks, WholeNumberStepReadsAgreeWithTheGeneralStepRead)
+{
+    for (const int written : { 0, 1, 5, 300, 5000 })
+    {
+        DelayLine line = makeRamp (4453, written);
+        for (std::int64_t d = 1; d <= line.getMaximumDelay(); ++d)
+            ASSERT_EQ (line.readStepWhole (d), line.readStep (static_cast<double> (d))) << "written " << written << " delay " << d;
+    }
+}
 } // namespace
