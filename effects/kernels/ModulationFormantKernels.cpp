@@ -77,6 +77,7 @@ void PhasedKernel::reset (double sampleRate, int blockSize)
     feedback.reset (sampleRate, 60.0);
     left = Channel {};
     right = Channel {};
+    feedbackInputs.forget();
 }
 
 static double processPhasedChannel (PhasedKernel::Channel& channel, double x, double a, double w) noexcept
@@ -105,7 +106,9 @@ int PhasedKernel::run (const double* const* inputs, double* const* outputs, int 
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double a = 0.88 + 0.1 * clampTo (coefficient.step (x), 0.0, 1.0);
-        const double w = clampTo (feedback.step (0.97 * fixNaN (std::pow (y, 0.5))), 0.0, 1.0);
+        if (feedbackInputs.changed (y))
+            feedbackTarget = 0.97 * fixNaN (std::pow (y, 0.5));
+        const double w = clampTo (feedback.step (feedbackTarget), 0.0, 1.0);
 
         outputs[0][i] = processPhasedChannel (left, inL, a, w);
         outputs[1][i] = processPhasedChannel (right, inR, a, w);
@@ -158,6 +161,7 @@ void VowelKernel::reset (double sampleRate, int blockSize)
     for (auto* bank : { &left, &right })
         for (auto& section : *bank)
             section.reset();
+    formantInputs.forget();
 }
 
 int VowelKernel::vowelFor (double x) noexcept
@@ -178,10 +182,15 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
         const double quality = std::max (1e-6, 8.0 * fixNaN (e) + 2.0);
         const double gain = 2.0 * e + 1.0;
 
-        const double* vowel = formants[vowelFor (x) - 1];
-        const BiquadCoefficients c0 = BiquadCoefficients::bandPass (vowel[0], quality, header.sampleRate);
-        const BiquadCoefficients c1 = BiquadCoefficients::bandPass (vowel[1], quality, header.sampleRate);
-        const BiquadCoefficients c2 = BiquadCoefficients::bandPass (vowel[2], quality, header.sampleRate);
+        if (formantInputs.changed (x, quality))
+        {
+            const double* vowel = formants[vowelFor (x) - 1];
+            for (std::size_t k = 0; k < coefficients.size(); ++k)
+                coefficients[k] = BiquadCoefficients::bandPass (vowel[k], quality, header.sampleRate);
+        }
+        const auto& c0 = coefficients[0];
+        const auto& c1 = coefficients[1];
+        const auto& c2 = coefficients[2];
 
         const double sumL = left[0].process (inL, c0) + left[1].process (inL, c1) + left[2].process (inL, c2);
         const double sumR = right[0].process (inR, c0) + right[1].process (inR, c1) + right[2].process (inR, c2);

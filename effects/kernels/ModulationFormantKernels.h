@@ -41,6 +41,9 @@ struct PhasedKernel
     dsp::KernelHeader header;
     dsp::Smoother coefficient, feedback;
     Channel left, right;
+    // The feedback target, computed only when Y changes.
+    dsp::ChangeDetector<1> feedbackInputs;
+    double feedbackTarget = 0.0;
 
     PhasedKernel();
     void reset (double sampleRate, int blockSize);
@@ -73,6 +76,9 @@ struct VowelKernel
     dsp::KernelHeader header;
     dsp::Smoother width;
     std::array<dsp::Biquad, 3> left, right;
+    // The three formant sections' coefficients, computed only when X or the quality changes.
+    dsp::ChangeDetector<2> formantInputs;
+    std::array<dsp::BiquadCoefficients, 3> coefficients;
 
     VowelKernel();
     void reset (double sampleRate, int blockSize);
