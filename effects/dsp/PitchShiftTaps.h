@@ -6,6 +6,10 @@
 #include "Phasor.h"
 #include "Smoother.h"
 
+#include <cassert>
+
+#include <utility>
+
 namespace Torvelle::dsp
 {
 // Two taps sweeping a delay line half a window apart, crossfaded with sine windows.
@@ -51,6 +55,16 @@ struct PitchShiftTaps
     static double read (const DelayLine& line, const Taps& taps) noexcept
     {
         return line.readLinear (taps.delay1) * taps.gain1 + line.readLinear (taps.delay2) * taps.gain2;
+    }
+
+    // Reads two lines that are written and advanced together with one set of taps.
+    static std::pair<double, double> readBoth (const DelayLine& a, const DelayLine& b, const Taps& taps) noexcept
+    {
+        assert (a.movesWith (b));
+        const auto first = a.linearTap (taps.delay1);
+        const auto second = a.linearTap (taps.delay2);
+        return { a.readLinear (first) * taps.gain1 + a.readLinear (second) * taps.gain2,
+                 b.readLinear (first) * taps.gain1 + b.readLinear (second) * taps.gain2 };
     }
 
     // The caller writes its input into the line and advances it after this read.

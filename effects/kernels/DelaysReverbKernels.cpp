@@ -2,6 +2,7 @@
 
 #include "../dsp/Conversions.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace Torvelle
@@ -48,8 +49,11 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         const double f = depth.step (inputs[3][i]);
         const double wet = 0.5 * f + 0.1;
         const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
-        const double a = lineA.readLinear (d);
-        const double b = lineB.readLinear (d);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (lineA.movesWith (lineB));
+        const auto tap = lineA.linearTap (d);
+        const double a = lineA.readLinear (tap);
+        const double b = lineB.readLinear (tap);
         outputs[0][i] = l + (a - l) * wet;
         outputs[1][i] = r + (b - r) * wet;
 
@@ -107,12 +111,15 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
             delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
         const double d = delay.step (delayTarget);
 
-        const double vL = left.readCubic (d);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (left.movesWith (right));
+        const auto tap = left.cubicTap (d);
+        const double vL = left.readCubic (tap);
         outputs[0][i] = l + (vL - l) * 0.5;
         const double cL = wL + (std::tanh (vL * g) - wL) * damp;
         wL = fixDenormal (cL);
 
-        const double vR = right.readCubic (d);
+        const double vR = right.readCubic (tap);
         outputs[1][i] = r + (vR - r) * 0.5;
         const double cR = wR + (std::tanh (vR * g) - wR) * damp;
         wR = fixDenormal (cR);
@@ -161,8 +168,10 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         if (delayInputs.changed (inputs[2][i], beat))
             delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
         const double d = delay.step (delayTarget);
-        const double a = mainLeft.readCubic (d);
-        const double b = mainRight.readCubic (d);
+        assert (mainLeft.movesWith (mainRight));
+        const auto tap = mainLeft.cubicTap (d);
+        const double a = mainLeft.readCubic (tap);
+        const double b = mainRight.readCubic (tap);
         outputs[0][i] = l + (a - l) * 0.5;
         outputs[1][i] = r + (b - r) * 0.5;
 
@@ -177,8 +186,7 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         // shifters are always in the same state: the right one takes the left one's step.
         const auto taps = shifterLeft.advance (semitones, window, rateFactor);
         shifterRight = shifterLeft;
-        const double pL = PitchShiftTaps::read (pitchLeft, taps);
-        const double pR = PitchShiftTaps::read (pitchRight, taps);
+        const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps);
 
         mainLeft.write (std::tanh (pL) + l);
         mainRight.write (std::tanh (pR) + r);

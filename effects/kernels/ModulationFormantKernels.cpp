@@ -3,6 +3,7 @@
 #include "../dsp/Conversions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace Torvelle
@@ -43,13 +44,16 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
         const double triangle = phaseShape (lfo.step (rate), 0.5);
         const double delay = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
 
-        const double delayedR = right.readCubic (delay);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (left.movesWith (right));
+        const auto tap = right.cubicTap (delay);
+        const double delayedR = right.readCubic (tap);
         outputs[1][i] = inR + (delayedR - inR) * 0.5;
         const double drivenR = std::tanh (delayedR) * fb;
         const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
         memoryRight = fixDenormal (filteredR);
 
-        const double delayedL = left.readCubic (delay);
+        const double delayedL = left.readCubic (tap);
         outputs[0][i] = inL + (delayedL - inL) * 0.5;
         const double drivenL = std::tanh (delayedL) * fb;
         const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;

@@ -43,8 +43,7 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
         // shifters are always in the same state: the right one takes the left one's step.
         const auto taps = tapsLeft.advance (semitones, 40.0, -0.094875);
         tapsRight = tapsLeft;
-        const double shiftedL = PitchShiftTaps::read (left, taps);
-        const double shiftedR = PitchShiftTaps::read (right, taps);
+        const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps);
         outputs[0][i] = inL + (shiftedL - inL) * amount;
         outputs[1][i] = inR + (shiftedR - inR) * amount;
 
