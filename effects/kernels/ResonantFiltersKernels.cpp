@@ -1,5 +1,6 @@
 #include "ResonantFiltersKernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvelle
@@ -119,29 +120,59 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Only the sections form a chain from sample to sample; the input drive and the output
+    // saturation are pure functions of their sample. They are computed in passes of their own
+    // over a stretch of samples, so the calls run back to back instead of around the sections'
+    // state. The order of every stateful step is that of the plain per-sample loop.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double x = inputs[2][i], y = inputs[3][i];
-        if (controls.controlInputs.changed (x, y))
-        {
-            controls.cutoffTarget = cutoffTarget (x);
-            controls.resonanceTarget = 0.8 * fixNaN (y);
-        }
-        const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
-        const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
-        const auto& coefficients = controls.coefficientsFor (fc, q, header.sampleRate);
-        const double drive = 3.0 * y + 1.0;
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        SaturatingSectionCoefficients coefficients[stretch];
+        double drivenL[stretch], drivenR[stretch];
 
-        // The two channels are independent chains of calls: written side by side, the
-        // processor works on one while the other waits.
-        const double aL = std::tanh (drive * inputs[0][i]);
-        const double aR = std::tanh (drive * inputs[1][i]);
-        const auto firstL = first[0].step (aL, coefficients);
-        const auto firstR = first[1].step (aR, coefficients);
-        const auto secondL = second[0].step (firstL.lp, coefficients);
-        const auto secondR = second[1].step (firstR.lp, coefficients);
-        outputs[0][i] = std::tanh (secondL.lp + secondL.bp);
-        outputs[1][i] = std::tanh (secondR.lp + secondR.bp);
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            if (controls.controlInputs.changed (x, y))
+            {
+                controls.cutoffTarget = cutoffTarget (x);
+                controls.resonanceTarget = 0.8 * fixNaN (y);
+            }
+            const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+            const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
+            coefficients[k] = controls.coefficientsFor (fc, q, header.sampleRate);
+            const double drive = 3.0 * y + 1.0;
+            drivenL[k] = drive * inL[k];
+            drivenR[k] = drive * inR[k];
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            drivenL[k] = std::tanh (drivenL[k]);
+            drivenR[k] = std::tanh (drivenR[k]);
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            const auto& c = coefficients[k];
+            const auto firstL = first[0].step (drivenL[k], c);
+            const auto firstR = first[1].step (drivenR[k], c);
+            const auto secondL = second[0].step (firstL.lp, c);
+            const auto secondR = second[1].step (firstR.lp, c);
+            outL[k] = secondL.lp + secondL.bp;
+            outR[k] = secondR.lp + secondR.bp;
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            outL[k] = std::tanh (outL[k]);
+            outR[k] = std::tanh (outR[k]);
+        }
     }
     return header.errorCode;
 }
