@@ -98,9 +98,15 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
             const double g = channel.gain.step (gainTarget);
             if (coefficientInputs.changed (f, q, g))
                 coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
-            outputs[c][i] = std::tanh (channel.filter.process (inputs[c][i], coefficients));
+            outputs[c][i] = channel.filter.process (inputs[c][i], coefficients);
         }
     }
+
+    // The output saturation is a pure function of each filtered sample: one pass of calls
+    // after the filters, rather than calls in between their steps.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            outputs[c][i] = std::tanh (outputs[c][i]);
     return header.errorCode;
 }
 
