@@ -198,9 +198,14 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
 
         const double sumL = left[0].process (inL, c0) + left[1].process (inL, c1) + left[2].process (inL, c2);
         const double sumR = right[0].process (inR, c0) + right[1].process (inR, c1) + right[2].process (inR, c2);
-        outputs[0][i] = std::tanh (sumL * gain);
-        outputs[1][i] = std::tanh (sumR * gain);
+        outputs[0][i] = sumL * gain;
+        outputs[1][i] = sumR * gain;
     }
+
+    // The saturation is a pure function of each sample: one pass of calls after the filters.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            outputs[c][i] = std::tanh (outputs[c][i]);
     return header.errorCode;
 }
 } // namespace Torvelle

@@ -277,12 +277,18 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
             sum += second.process (first.process (excitation, c), c);
         }
 
-        const double wet = std::tanh (gain * sum);
-        outputs[0][i] = wet;
-        outputs[1][i] = wet;
+        outputs[0][i] = gain * sum;
 
         line.write ((inL + inR) * 0.5);
         line.advance();
+    }
+
+    // The saturation is a pure function of each sample: one pass of calls after the resonators.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double wet = std::tanh (outputs[0][i]);
+        outputs[0][i] = wet;
+        outputs[1][i] = wet;
     }
     return header.errorCode;
 }
