@@ -9,9 +9,11 @@ EffectSlot::EffectSlot (const SlotParameterValues& parameterValues)
     : values (parameterValues),
       controls (2, 512)
 {
+    // Only the selected effect runs, so all of them can work in the same double buffers.
+    const auto scratch = std::make_shared<KernelScratch>();
     effects.reserve (numEffectTypes);
     for (int type = 0; type < numEffectTypes; ++type)
-        effects.push_back (createEffect (type));
+        effects.push_back (createEffect (type, scratch));
     controls.clear();
 }
 
@@ -27,7 +29,8 @@ void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
     controls.clear();
 }
 
-void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples, juce::AudioPlayHead* playHead)
+void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
+                                juce::AudioPlayHead* playHead, bool effectReadsControls)
 {
     auto& stepSequencer = sequencers[(size_t) axis];
     stepSequencer.setDivisions (juce::jlimit (1, 16, roundHalfEven (sequencer.divisions->load())));
@@ -35,9 +38,10 @@ void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequen
     stepSequencer.setDirection (roundHalfEven (sequencer.direction->load()));
 
     float* destination = controls.getWritePointer (axis);
+    // A running sequencer moves on whatever the effect does; a constant nobody reads is not written.
     if (sequencer.active->load() > 0.5f)
         stepSequencer.render (destination, numSamples, playHead);
-    else
+    else if (effectReadsControls)
         juce::FloatVectorOperations::fill (destination, constant.load(), numSamples);
 }
 
@@ -47,9 +51,11 @@ void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::Audi
         return;
 
     const int numSamples = buffer.getNumSamples();
-    renderControl (0, values.xSequencer, *values.x, numSamples, playHead);
-    renderControl (1, values.ySequencer, *values.y, numSamples, playHead);
+    const bool thru = juce::jlimit (0, numEffectTypes - 1, type) == 0;
+    renderControl (0, values.xSequencer, *values.x, numSamples, playHead, ! thru);
+    renderControl (1, values.ySequencer, *values.y, numSamples, playHead, ! thru);
 
-    getEffect (type).process (buffer, controls, playHead);
+    if (! thru)
+        getEffect (type).process (buffer, controls, playHead);
 }
 } // namespace Torvelle

@@ -44,7 +44,8 @@ public:
     EffectProcessor& getEffect (int type) noexcept { return *effects[(size_t) juce::jlimit (0, numEffectTypes - 1, type)]; }
 
 private:
-    void renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples, juce::AudioPlayHead* playHead);
+    void renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
+                        juce::AudioPlayHead* playHead, bool effectReadsControls);
 
     SlotParameterValues values;
     juce::AudioBuffer<float> controls;

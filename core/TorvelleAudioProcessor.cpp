@@ -14,6 +14,8 @@ float decibelsToGain (float decibels) noexcept
     return decibels > -100.0f ? std::pow (10.0f, 0.05f * decibels) : 0.0f;
 }
 
+constexpr double halfPi = 1.5707963267948966;
+
 // Polynomial stand-in for cos (t) on [0, pi/2] used by the equal-power crossfade.
 float crossfadeGain (float t) noexcept
 {
@@ -151,8 +153,7 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
     midiMap.processMidi (midi, parameters);
     publishPlayingSteps();
     processChain (buffer, currentPlayHead);
-    blockDc (buffer, numChannels);
-    mixDryAndWet (buffer, numChannels);
+    blockDcAndMix (buffer, numChannels);
     visualiser.pushBuffer (buffer);
 }
 
@@ -160,14 +161,22 @@ void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, i
 {
     const int n = buffer.getNumSamples();
     inputGain.setTargetValue (decibelsToGain (inputAmpValue->load()));
+
+    // A steady gain is the same value for every sample: one multiplier instead of a ramp.
+    const bool ramping = inputGain.isSmoothing();
+    const float steadyGain = ramping ? 0.0f : inputGain.getNextValue();
     float* ramp = inputGainRamp.getWritePointer (0);
-    for (int i = 0; i < n; ++i)
-        ramp[i] = inputGain.getNextValue();
+    if (ramping)
+        for (int i = 0; i < n; ++i)
+            ramp[i] = inputGain.getNextValue();
 
     for (int channel = 0; channel < numChannels; ++channel)
     {
         dryBuffer.copyFrom (channel, 0, buffer, channel, 0, n);
-        juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), ramp, n);
+        if (ramping)
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), ramp, n);
+        else
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), steadyGain, n);
     }
 }
 
@@ -210,11 +219,14 @@ void TorvelleAudioProcessor::processChain (juce::AudioBuffer<float>& buffer, juc
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
         auto& effectSlot = chain->slots[(size_t) slot];
-        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
-        {
-            effectSlot.getSequencer (0).setValue (step, juce::jlimit (0.0f, 1.0f, stepValuesX[(size_t) slot][(size_t) step].load()));
-            effectSlot.getSequencer (1).setValue (step, juce::jlimit (0.0f, 1.0f, stepValuesY[(size_t) slot][(size_t) step].load()));
-        }
+        const auto& values = effectSlot.getParameterValues();
+        // A sequencer reads its values only while it runs, so only running ones need them.
+        if (values.xSequencer.active->load() > 0.5f)
+            for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+                effectSlot.getSequencer (0).setValue (step, juce::jlimit (0.0f, 1.0f, stepValuesX[(size_t) slot][(size_t) step].load()));
+        if (values.ySequencer.active->load() > 0.5f)
+            for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+                effectSlot.getSequencer (1).setValue (step, juce::jlimit (0.0f, 1.0f, stepValuesY[(size_t) slot][(size_t) step].load()));
 
         const int type = Torvelle::roundHalfEven (chain->typeValues[(size_t) slot]->load());
         effectSlot.process (buffer, type, currentPlayHead);
@@ -223,37 +235,84 @@ void TorvelleAudioProcessor::processChain (juce::AudioBuffer<float>& buffer, juc
 
 void TorvelleAudioProcessor::blockDc (juce::AudioBuffer<float>& buffer, int numChannels)
 {
+    jassert (numChannels == 2);
+    juce::ignoreUnused (numChannels);
+
+    // Each channel's filter is a chain of dependent steps; running both side by side lets
+    // the processor overlap them.
     const int n = buffer.getNumSamples();
-    for (int channel = 0; channel < numChannels; ++channel)
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+    const float rL = dcBlockers[0].coefficient, rR = dcBlockers[1].coefficient;
+    float xL = dcBlockers[0].previousInput, yL = dcBlockers[0].previousOutput;
+    float xR = dcBlockers[1].previousInput, yR = dcBlockers[1].previousOutput;
+    for (int i = 0; i < n; ++i)
     {
-        auto& blocker = dcBlockers[(size_t) channel];
-        float* samples = buffer.getWritePointer (channel);
-        for (int i = 0; i < n; ++i)
-        {
-            const float x = samples[i];
-            const float y = blocker.coefficient * blocker.previousOutput + (x - blocker.previousInput);
-            blocker.previousInput = x;
-            blocker.previousOutput = y;
-            samples[i] = y;
-        }
+        const float inL = left[i], inR = right[i];
+        yL = rL * yL + (inL - xL);
+        yR = rR * yR + (inR - xR);
+        xL = inL;
+        xR = inR;
+        left[i] = yL;
+        right[i] = yR;
     }
+    dcBlockers[0] = { xL, yL, rL };
+    dcBlockers[1] = { xR, yR, rR };
 }
 
-void TorvelleAudioProcessor::mixDryAndWet (juce::AudioBuffer<float>& buffer, int numChannels)
+void TorvelleAudioProcessor::blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels)
+{
+    outputGain.setTargetValue (decibelsToGain (outputAmpValue->load()));
+    mix.setTargetValue (dryWetValue->load() * 0.01f);
+
+    if (outputGain.isSmoothing() || mix.isSmoothing())
+    {
+        blockDc (buffer, numChannels);
+        mixRamped (buffer, numChannels);
+        return;
+    }
+
+    // Steady gain and mix: the crossfade weights hold for the whole block, and the mix rides
+    // along with the DC blockers' dependent steps in one pass.
+    const int n = buffer.getNumSamples();
+    const float gain = outputGain.getNextValue();
+    const float m = juce::jlimit (0.0f, 1.0f, mix.getNextValue());
+    const float a = crossfadeGain ((float) ((double) m * halfPi));
+    const float b = crossfadeGain ((float) ((1.0 - (double) m) * halfPi));
+
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+    const float* dryLeft = dryBuffer.getReadPointer (0);
+    const float* dryRight = dryBuffer.getReadPointer (1);
+    const float rL = dcBlockers[0].coefficient, rR = dcBlockers[1].coefficient;
+    float xL = dcBlockers[0].previousInput, yL = dcBlockers[0].previousOutput;
+    float xR = dcBlockers[1].previousInput, yR = dcBlockers[1].previousOutput;
+    for (int i = 0; i < n; ++i)
+    {
+        const float inL = left[i], inR = right[i];
+        yL = rL * yL + (inL - xL);
+        yR = rR * yR + (inR - xR);
+        xL = inL;
+        xR = inR;
+        left[i] = a * dryLeft[i] + b * (yL * gain);
+        right[i] = a * dryRight[i] + b * (yR * gain);
+    }
+    dcBlockers[0] = { xL, yL, rL };
+    dcBlockers[1] = { xR, yR, rR };
+}
+
+void TorvelleAudioProcessor::mixRamped (juce::AudioBuffer<float>& buffer, int numChannels)
 {
     const int n = buffer.getNumSamples();
 
-    outputGain.setTargetValue (decibelsToGain (outputAmpValue->load()));
     float* outputRamp = outputGainRamp.getWritePointer (0);
     for (int i = 0; i < n; ++i)
         outputRamp[i] = outputGain.getNextValue();
 
-    mix.setTargetValue (dryWetValue->load() * 0.01f);
     float* mixValues = mixRamp.getWritePointer (0);
     for (int i = 0; i < n; ++i)
         mixValues[i] = juce::jlimit (0.0f, 1.0f, mix.getNextValue());
 
-    constexpr double halfPi = 1.5707963267948966;
     for (int channel = 0; channel < numChannels; ++channel)
     {
         float* wet = buffer.getWritePointer (channel);

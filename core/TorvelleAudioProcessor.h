@@ -111,7 +111,8 @@ private:
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);
-    void mixDryAndWet (juce::AudioBuffer<float>& buffer, int numChannels);
+    void blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels);
+    void mixRamped (juce::AudioBuffer<float>& buffer, int numChannels);
 
     juce::MidiBuffer emptyMidi;
 

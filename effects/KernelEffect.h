@@ -2,6 +2,7 @@
 
 #include "EffectProcessor.h"
 #include "HostTempo.h"
+#include "KernelScratch.h"
 
 #include <memory>
 #include <type_traits>
@@ -16,17 +17,21 @@ struct IsTempoAware<Kernel, std::void_t<decltype (std::declval<Kernel&>().tempo)
 
 // Runs a double-precision kernel on the slot's float audio and controls.
 // Kernels provide reset (sampleRate, blockSize) and run (inputs, outputs, numSamples);
-// those with a `tempo` member follow the host's tempo.
+// those with a `tempo` member follow the host's tempo. The double buffers are the effect's own
+// unless a slot shares its scratch among its effects.
 template <typename Kernel>
 class KernelEffect : public EffectProcessor
 {
 public:
     KernelEffect() : kernel (std::make_unique<Kernel>()) {}
 
+    void shareScratch (std::shared_ptr<KernelScratch> slotScratch) { scratch = std::move (slotScratch); }
+
     void prepare (double sampleRate, int maximumBlockSize) override
     {
-        inputBuffer.setSize (4, maximumBlockSize + 32);
-        outputBuffer.setSize (2, maximumBlockSize + 32);
+        if (scratch == nullptr)
+            scratch = std::make_shared<KernelScratch>();
+        scratch->prepare (maximumBlockSize + 32);
         kernel->reset (sampleRate, maximumBlockSize);
     }
 
@@ -35,6 +40,8 @@ public:
         if constexpr (IsTempoAware<Kernel>::value)
             kernel->tempo = hostTempo (playHead);
 
+        auto& inputBuffer = scratch->inputs;
+        auto& outputBuffer = scratch->outputs;
         const int n = audio.getNumSamples();
         jassert (n <= inputBuffer.getNumSamples() && audio.getNumChannels() >= 2 && controls.getNumChannels() >= 2);
 
@@ -65,7 +72,6 @@ private:
     }
 
     std::unique_ptr<Kernel> kernel;
-    juce::AudioBuffer<double> inputBuffer;
-    juce::AudioBuffer<double> outputBuffer;
+    std::shared_ptr<KernelScratch> scratch;
 };
 } // namespace Torvelle

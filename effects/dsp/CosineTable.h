@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace Torvelle::dsp
 {
 // One cycle of cosine, read with a 32-bit phase: the top 14 bits index, the low 18 interpolate.
+// The values never change, so every table reads one copy that the process computes once.
 class CosineTable
 {
 public:
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    std::array<double, size> table;
+    const double* table;
 };
 
 struct CosineOscillator

@@ -2,6 +2,7 @@
 
 #include "../dsp/Conversions.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace Torvelle
@@ -48,8 +49,11 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         const double f = depth.step (inputs[3][i]);
         const double wet = 0.5 * f + 0.1;
         const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
-        const double a = lineA.readLinear (d);
-        const double b = lineB.readLinear (d);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (lineA.movesWith (lineB));
+        const auto tap = lineA.linearTap (d);
+        const double a = lineA.readLinear (tap);
+        const double b = lineB.readLinear (tap);
         outputs[0][i] = l + (a - l) * wet;
         outputs[1][i] = r + (b - r) * wet;
 
@@ -88,6 +92,7 @@ void DampMetalKernel::reset (double sampleRate, int blockSize)
     left.reset (192000);
     right.reset (192000);
     wL = wR = 0.0;
+    delayInputs.forget();
 }
 
 int DampMetalKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -102,14 +107,19 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         const double h = damping.step (x);
         const double damp = 0.25 * h + 0.3;
         const double g = 0.4 * y + 0.6;
-        const double d = delay.step (msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0));
+        if (delayInputs.changed (x))
+            delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
+        const double d = delay.step (delayTarget);
 
-        const double vL = left.readCubic (d);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (left.movesWith (right));
+        const auto tap = left.cubicTap (d);
+        const double vL = left.readCubic (tap);
         outputs[0][i] = l + (vL - l) * 0.5;
         const double cL = wL + (std::tanh (vL * g) - wL) * damp;
         wL = fixDenormal (cL);
 
-        const double vR = right.readCubic (d);
+        const double vR = right.readCubic (tap);
         outputs[1][i] = r + (vR - r) * 0.5;
         const double cR = wR + (std::tanh (vR * g) - wR) * damp;
         wR = fixDenormal (cR);
@@ -139,6 +149,7 @@ void BotDelayKernel::reset (double sampleRate, int blockSize)
     pitchRight.reset (200000);
     shifterLeft.reset (sampleRate);
     shifterRight.reset (sampleRate);
+    delayInputs.forget();
 }
 
 int BotDelayKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -147,22 +158,35 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         return header.errorCode;
 
     const double beat = beatMilliseconds (tempo);
+    // Computed only when Y changes.
+    dsp::ChangeDetector<1> feedbackInputs;
+    double fb = 0.0, semitones = 0.0, window = 0.0, rateFactor = 0.0;
     for (int i = 0; i < numSamples; ++i)
     {
         const double l = inputs[0][i], r = inputs[1][i];
         const double y = inputs[3][i];
-        const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
-        const double a = mainLeft.readCubic (d);
-        const double b = mainRight.readCubic (d);
+        if (delayInputs.changed (inputs[2][i], beat))
+            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+        const double d = delay.step (delayTarget);
+        assert (mainLeft.movesWith (mainRight));
+        const auto tap = mainLeft.cubicTap (d);
+        const double a = mainLeft.readCubic (tap);
+        const double b = mainRight.readCubic (tap);
         outputs[0][i] = l + (a - l) * 0.5;
         outputs[1][i] = r + (b - r) * 0.5;
 
-        const double fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
-        const double semitones = 24.0 * fixNaN (y);
-        const double window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
-        const double rateFactor = safeDiv (-3.795, window);
-        const double pL = shifterLeft.process (pitchLeft, semitones, window, rateFactor);
-        const double pR = shifterRight.process (pitchRight, semitones, window, rateFactor);
+        if (feedbackInputs.changed (y))
+        {
+            fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
+            semitones = 24.0 * fixNaN (y);
+            window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
+            rateFactor = safeDiv (-3.795, window);
+        }
+        // Both sides start from the same phase and get the same settings every sample, so their
+        // shifters are always in the same state: the right one takes the left one's step.
+        const auto taps = shifterLeft.advance (semitones, window, rateFactor);
+        shifterRight = shifterLeft;
+        const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps);
 
         mainLeft.write (std::tanh (pL) + l);
         mainRight.write (std::tanh (pR) + r);
@@ -208,6 +232,7 @@ void VerbKernel::reset (double sampleRate, int blockSize)
     bandwidthMemory = dampingA = dampingB = 0.0;
     lfoA.reset (sampleRate);
     lfoB.reset (sampleRate);
+    decayInputs.forget();
 }
 
 int VerbKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -219,7 +244,9 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
     {
         const double l = inputs[0][i], r = inputs[1][i];
         const double m = mix.step (inputs[3][i]);
-        const double g = clampTo (decay.step (0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01), 0.0, 1.0);
+        if (decayInputs.changed (inputs[2][i]))
+            decayTarget = 0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01;
+        const double g = clampTo (decay.step (decayTarget), 0.0, 1.0);
 
         // Every line is read before any line is written.
         const double pre = preDelay.readLinear (msToSamples (header.sampleRate, 10.0));
@@ -230,7 +257,7 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         double diffuserInputs[numDiffusers];
         for (int j = 0; j < numDiffusers; ++j)
         {
-            const double z = diffusers[j].readStep (static_cast<double> (diffuserLengths[j]));
+            const double z = diffusers[j].readStepWhole (diffuserLengths[j]);
             const double v = u - diffuserCoefficients[j] * z;
             diffuserInputs[j] = v;
             u = z + diffuserCoefficients[j] * v;
@@ -241,29 +268,29 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         const double lB = lfoB.next (table, 0.07);
 
         const double tA = a1.readLinear (672.0 + 16.0 * lA);
-        const double vA = e + g * b4.readStep (3163.0) + 0.7 * tA;
+        const double vA = e + g * b4.readStepWhole (3163) + 0.7 * tA;
         const double yA = tA - 0.7 * vA;
-        const double zA = a2.readStep (4453.0);
+        const double zA = a2.readStepWhole (4453);
         const double dA = zA + (dampingA - zA) * 0.5;
         dampingA = fixDenormal (dA);
-        const double qA = a3.readStep (1800.0);
+        const double qA = a3.readStepWhole (1800);
         const double wA = dA * g - 0.5 * qA;
         const double xA = qA + 0.5 * wA;
 
         const double tB = b1.readLinear (908.0 + 16.0 * lB);
-        const double vB = e + g * a4.readStep (3720.0) + 0.7 * tB;
+        const double vB = e + g * a4.readStepWhole (3720) + 0.7 * tB;
         const double yB = tB - 0.7 * vB;
-        const double zB = b2.readStep (4217.0);
+        const double zB = b2.readStepWhole (4217);
         const double dB = zB + (dampingB - zB) * 0.5;
         dampingB = fixDenormal (dB);
-        const double qB = b3.readStep (2656.0);
+        const double qB = b3.readStepWhole (2656);
         const double wB = dB * g - 0.5 * qB;
         const double xB = qB + 0.5 * wB;
 
-        const double wetL = 0.6 * (b2.readStep (266.0) + b2.readStep (2974.0) + b4.readStep (1996.0) - b3.readStep (1913.0)
-                                   - a4.readStep (1066.0) - a3.readStep (187.0) - a2.readStep (1990.0));
-        const double wetR = 0.6 * (a2.readStep (353.0) + a2.readStep (3627.0) + a4.readStep (2673.0) - b2.readStep (2111.0)
-                                   - b3.readStep (335.0) - b4.readStep (121.0) - a3.readStep (1228.0));
+        const double wetL = 0.6 * (b2.readStepWhole (266) + b2.readStepWhole (2974) + b4.readStepWhole (1996) - b3.readStepWhole (1913)
+                                   - a4.readStepWhole (1066) - a3.readStepWhole (187) - a2.readStepWhole (1990));
+        const double wetR = 0.6 * (a2.readStepWhole (353) + a2.readStepWhole (3627) + a4.readStepWhole (2673) - b2.readStepWhole (2111)
+                                   - b3.readStepWhole (335) - b4.readStepWhole (121) - a3.readStepWhole (1228));
         outputs[0][i] = l + (wetL - l) * m;
         outputs[1][i] = r + (wetR - r) * m;
 

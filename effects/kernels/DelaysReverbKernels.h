@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/CosineTable.h"
 #include "../dsp/DelayLine.h"
 #include "../dsp/KernelHeader.h"
@@ -39,6 +40,9 @@ struct DampMetalKernel
     dsp::DelayLine left;
     dsp::DelayLine right;
     double wL = 0.0, wR = 0.0;
+    // The delay target, computed only when X changes.
+    dsp::ChangeDetector<1> delayInputs;
+    double delayTarget = 0.0;
 
     DampMetalKernel();
     void reset (double sampleRate, int blockSize);
@@ -56,6 +60,9 @@ struct BotDelayKernel
     dsp::DelayLine mainLeft, mainRight;
     dsp::DelayLine pitchLeft, pitchRight;
     dsp::PitchShiftTaps shifterLeft, shifterRight;
+    // The delay target, computed only when X or the tempo changes.
+    dsp::ChangeDetector<2> delayInputs;
+    double delayTarget = 0.0;
 
     BotDelayKernel();
     void reset (double sampleRate, int blockSize);
@@ -78,6 +85,9 @@ struct VerbKernel
     double dampingA = 0.0, dampingB = 0.0;
     dsp::CosineTable table;
     dsp::CosineOscillator lfoA, lfoB;
+    // The decay target, computed only when X changes.
+    dsp::ChangeDetector<1> decayInputs;
+    double decayTarget = 0.0;
 
     VerbKernel();
     void reset (double sampleRate, int blockSize);

@@ -27,6 +27,7 @@ void SaturateKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     mix.reset (sampleRate, 30.0);
     drive.reset (sampleRate, 30.0);
+    driveInputs.forget();
 }
 
 int SaturateKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -39,7 +40,9 @@ int SaturateKernel::run (const double* const* inputs, double* const* outputs, in
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double amount = mix.step (y);
-        const double gain = drive.step (19.0 * fixNaN (std::pow (x, 1.5)) + 1.0);
+        if (driveInputs.changed (x))
+            driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
+        const double gain = drive.step (driveTarget);
         const double m = mono (inL, inR);
         const double wet = std::tanh (gain * std::abs (m)) * sign (m);
 
@@ -60,6 +63,7 @@ void FoldKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     mix.reset (sampleRate, 60.0);
     drive.reset (sampleRate, 120.0);
+    driveInputs.forget();
 }
 
 int FoldKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -72,7 +76,9 @@ int FoldKernel::run (const double* const* inputs, double* const* outputs, int nu
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double amount = mix.step (y);
-        const double gain = drive.step (39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
+        if (driveInputs.changed (x))
+            driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
+        const double gain = drive.step (driveTarget);
         const double m = mono (inL, inR);
         const double wet = std::sin (gain * std::abs (m)) * sign (m);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/CosineTable.h"
 #include "../dsp/KernelHeader.h"
 #include "../dsp/Phasor.h"
@@ -12,6 +13,9 @@ struct SaturateKernel
 {
     dsp::KernelHeader header;
     dsp::Smoother mix, drive;
+    // The drive target, computed only when X changes.
+    dsp::ChangeDetector<1> driveInputs;
+    double driveTarget = 0.0;
 
     SaturateKernel();
     void reset (double sampleRate, int blockSize);
@@ -23,6 +27,9 @@ struct FoldKernel
 {
     dsp::KernelHeader header;
     dsp::Smoother mix, drive;
+    // The drive target, computed only when X changes.
+    dsp::ChangeDetector<1> driveInputs;
+    double driveTarget = 0.0;
 
     FoldKernel();
     void reset (double sampleRate, int blockSize);

@@ -3,6 +3,7 @@
 #include "../dsp/Conversions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace Torvelle
@@ -25,6 +26,7 @@ void ChoreKernel::reset (double sampleRate, int blockSize)
     left.reset (200000);
     right.reset (200000);
     memoryLeft = memoryRight = 0.0;
+    rateInputs.forget();
 }
 
 int ChoreKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -37,17 +39,21 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double fb = feedback.step (0.98 * fixNaN (y));
-        const double rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
+        if (rateInputs.changed (x))
+            rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
         const double triangle = phaseShape (lfo.step (rate), 0.5);
         const double delay = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
 
-        const double delayedR = right.readCubic (delay);
+        // The two lines are written and advanced together: one tap serves both.
+        assert (left.movesWith (right));
+        const auto tap = right.cubicTap (delay);
+        const double delayedR = right.readCubic (tap);
         outputs[1][i] = inR + (delayedR - inR) * 0.5;
         const double drivenR = std::tanh (delayedR) * fb;
         const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
         memoryRight = fixDenormal (filteredR);
 
-        const double delayedL = left.readCubic (delay);
+        const double delayedL = left.readCubic (tap);
         outputs[0][i] = inL + (delayedL - inL) * 0.5;
         const double drivenL = std::tanh (delayedL) * fb;
         const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
@@ -75,6 +81,7 @@ void PhasedKernel::reset (double sampleRate, int blockSize)
     feedback.reset (sampleRate, 60.0);
     left = Channel {};
     right = Channel {};
+    feedbackInputs.forget();
 }
 
 static double processPhasedChannel (PhasedKernel::Channel& channel, double x, double a, double w) noexcept
@@ -103,7 +110,9 @@ int PhasedKernel::run (const double* const* inputs, double* const* outputs, int 
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double a = 0.88 + 0.1 * clampTo (coefficient.step (x), 0.0, 1.0);
-        const double w = clampTo (feedback.step (0.97 * fixNaN (std::pow (y, 0.5))), 0.0, 1.0);
+        if (feedbackInputs.changed (y))
+            feedbackTarget = 0.97 * fixNaN (std::pow (y, 0.5));
+        const double w = clampTo (feedback.step (feedbackTarget), 0.0, 1.0);
 
         outputs[0][i] = processPhasedChannel (left, inL, a, w);
         outputs[1][i] = processPhasedChannel (right, inR, a, w);
@@ -156,6 +165,7 @@ void VowelKernel::reset (double sampleRate, int blockSize)
     for (auto* bank : { &left, &right })
         for (auto& section : *bank)
             section.reset();
+    formantInputs.forget();
 }
 
 int VowelKernel::vowelFor (double x) noexcept
@@ -176,16 +186,26 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
         const double quality = std::max (1e-6, 8.0 * fixNaN (e) + 2.0);
         const double gain = 2.0 * e + 1.0;
 
-        const double* vowel = formants[vowelFor (x) - 1];
-        const BiquadCoefficients c0 = BiquadCoefficients::bandPass (vowel[0], quality, header.sampleRate);
-        const BiquadCoefficients c1 = BiquadCoefficients::bandPass (vowel[1], quality, header.sampleRate);
-        const BiquadCoefficients c2 = BiquadCoefficients::bandPass (vowel[2], quality, header.sampleRate);
+        if (formantInputs.changed (x, quality))
+        {
+            const double* vowel = formants[vowelFor (x) - 1];
+            for (std::size_t k = 0; k < coefficients.size(); ++k)
+                coefficients[k] = BiquadCoefficients::bandPass (vowel[k], quality, header.sampleRate);
+        }
+        const auto& c0 = coefficients[0];
+        const auto& c1 = coefficients[1];
+        const auto& c2 = coefficients[2];
 
         const double sumL = left[0].process (inL, c0) + left[1].process (inL, c1) + left[2].process (inL, c2);
         const double sumR = right[0].process (inR, c0) + right[1].process (inR, c1) + right[2].process (inR, c2);
-        outputs[0][i] = std::tanh (sumL * gain);
-        outputs[1][i] = std::tanh (sumR * gain);
+        outputs[0][i] = sumL * gain;
+        outputs[1][i] = sumR * gain;
     }
+
+    // The saturation is a pure function of each sample: one pass of calls after the filters.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            outputs[c][i] = std::tanh (outputs[c][i]);
     return header.errorCode;
 }
 } // namespace Torvelle

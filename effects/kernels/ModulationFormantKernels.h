@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../dsp/Biquad.h"
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/CosineTable.h"
 #include "../dsp/DelayLine.h"
 #include "../dsp/KernelHeader.h"
@@ -19,6 +20,9 @@ struct ChoreKernel
     dsp::Phasor lfo;
     dsp::DelayLine left, right;
     double memoryLeft = 0.0, memoryRight = 0.0;
+    // The LFO rate, computed only when X changes.
+    dsp::ChangeDetector<1> rateInputs;
+    double rate = 0.0;
 
     ChoreKernel();
     void reset (double sampleRate, int blockSize);
@@ -37,6 +41,9 @@ struct PhasedKernel
     dsp::KernelHeader header;
     dsp::Smoother coefficient, feedback;
     Channel left, right;
+    // The feedback target, computed only when Y changes.
+    dsp::ChangeDetector<1> feedbackInputs;
+    double feedbackTarget = 0.0;
 
     PhasedKernel();
     void reset (double sampleRate, int blockSize);
@@ -69,6 +76,9 @@ struct VowelKernel
     dsp::KernelHeader header;
     dsp::Smoother width;
     std::array<dsp::Biquad, 3> left, right;
+    // The three formant sections' coefficients, computed only when X or the quality changes.
+    dsp::ChangeDetector<2> formantInputs;
+    std::array<dsp::BiquadCoefficients, 3> coefficients;
 
     VowelKernel();
     void reset (double sampleRate, int blockSize);

@@ -16,6 +16,7 @@ void GainPanKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     pan.reset (sampleRate, 60.0);
     level.reset (sampleRate, 60.0);
+    levelInputs.forget();
 }
 
 int GainPanKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -29,7 +30,8 @@ int GainPanKernel::run (const double* const* inputs, double* const* outputs, int
         const double a = level.step (inputs[3][i]);
         const double leftGain = p > 0.5 ? 2.0 * (1.0 - p) : 1.0;
         const double rightGain = p > 0.5 ? 1.0 : 2.0 * p;
-        const double gain = 1.5 * fixNaN (std::pow (a, 1.5));
+        if (levelInputs.changed (a))
+            gain = 1.5 * fixNaN (std::pow (a, 1.5));
         outputs[0][i] = inputs[0][i] * leftGain * gain;
         outputs[1][i] = inputs[1][i] * rightGain * gain;
     }
@@ -53,6 +55,8 @@ void EqualiserKernel<kind>::reset (double sampleRate, int blockSize)
         channel.gain.reset (sampleRate, 60.0);
         channel.filter.reset();
     }
+    targetInputs.forget();
+    coefficientInputs.forget();
 }
 
 template <EqualiserKind kind>
@@ -66,41 +70,43 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
         const double x = inputs[2][i];
         const double y = inputs[3][i];
 
-        double qualityTarget, decibels;
-        if constexpr (kind == EqualiserKind::peak)
+        if (targetInputs.changed (x, y))
         {
-            const double s = fixNaN (std::pow (y, 0.5));
-            qualityTarget = clampTo (0.5 + 0.499 * s, 1e-5, 0.9999);
-            decibels = clampTo (24.0 * s, -24.0, 24.0);
+            double decibels;
+            if constexpr (kind == EqualiserKind::peak)
+            {
+                const double s = fixNaN (std::pow (y, 0.5));
+                qualityTarget = clampTo (0.5 + 0.499 * s, 1e-5, 0.9999);
+                decibels = clampTo (24.0 * s, -24.0, 24.0);
+            }
+            else
+            {
+                decibels = clampTo (24.0 * fixNaN (std::pow (y, 0.5)) - 24.0, -24.0, 24.0);
+                qualityTarget = clampTo (0.5 + 0.4 * fixNaN (std::pow (1.0 - y, 0.5)), 1e-5, 0.9999);
+            }
+            gainTarget = std::pow (10.0, decibels * 0.05);
+            frequencyTarget = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
         }
-        else
-        {
-            decibels = clampTo (24.0 * fixNaN (std::pow (y, 0.5)) - 24.0, -24.0, 24.0);
-            qualityTarget = clampTo (0.5 + 0.4 * fixNaN (std::pow (1.0 - y, 0.5)), 1e-5, 0.9999);
-        }
-        const double gainTarget = std::pow (10.0, decibels * 0.05);
-        const double frequencyTarget = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
 
         // Both channels' smoothers follow the same targets, so their values (and coefficients)
-        // normally agree: the second set is computed only when they do not.
-        BiquadCoefficients coefficients;
-        double computedFor[3] {};
+        // normally agree, and once they have settled the coefficients stay as they are.
         for (int c = 0; c < 2; ++c)
         {
             Channel& channel = channels[c];
             const double f = channel.frequency.step (frequencyTarget);
             const double q = channel.quality.step (qualityTarget);
             const double g = channel.gain.step (gainTarget);
-            if (c == 0 || f != computedFor[0] || q != computedFor[1] || g != computedFor[2])
-            {
+            if (coefficientInputs.changed (f, q, g))
                 coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
-                computedFor[0] = f;
-                computedFor[1] = q;
-                computedFor[2] = g;
-            }
-            outputs[c][i] = std::tanh (channel.filter.process (inputs[c][i], coefficients));
+            outputs[c][i] = channel.filter.process (inputs[c][i], coefficients);
         }
     }
+
+    // The output saturation is a pure function of each filtered sample: one pass of calls
+    // after the filters, rather than calls in between their steps.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            outputs[c][i] = std::tanh (outputs[c][i]);
     return header.errorCode;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../dsp/Biquad.h"
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/KernelHeader.h"
 #include "../dsp/Smoother.h"
 
@@ -12,6 +13,10 @@ struct GainPanKernel
     dsp::KernelHeader header;
     dsp::Smoother pan;
     dsp::Smoother level;
+
+    // The level from the smoothed Y, computed only when that changes.
+    dsp::ChangeDetector<1> levelInputs;
+    double gain = 0.0;
 
     GainPanKernel();
     void reset (double sampleRate, int blockSize);
@@ -38,6 +43,11 @@ struct EqualiserKernel
 
     dsp::KernelHeader header;
     Channel channels[2];
+    // The smoothers' targets and the filter coefficients, computed only when their inputs change.
+    dsp::ChangeDetector<2> targetInputs;
+    double frequencyTarget = 0.0, qualityTarget = 0.0, gainTarget = 0.0;
+    dsp::ChangeDetector<3> coefficientInputs;
+    dsp::BiquadCoefficients coefficients;
 
     EqualiserKernel();
     void reset (double sampleRate, int blockSize);

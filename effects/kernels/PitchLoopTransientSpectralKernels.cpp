@@ -39,8 +39,11 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
         const double amount = mix.step (y);
         const double semitones = 24.0 * fixNaN (x) - 12.0;
 
-        const double shiftedL = tapsLeft.process (left, semitones, 40.0, -0.094875);
-        const double shiftedR = tapsRight.process (right, semitones, 40.0, -0.094875);
+        // Both sides start from the same phase and get the same settings every sample, so their
+        // shifters are always in the same state: the right one takes the left one's step.
+        const auto taps = tapsLeft.advance (semitones, 40.0, -0.094875);
+        tapsRight = tapsLeft;
+        const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps);
         outputs[0][i] = inL + (shiftedL - inL) * amount;
         outputs[1][i] = inR + (shiftedR - inR) * amount;
 
@@ -202,9 +205,10 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
 }
 
 //==============================================================================
-double ResynthKernel::Resonator::process (double input, double r, double cosOmega) noexcept
+double ResynthKernel::Resonator::process (double input, const ResonatorCoefficients& c) noexcept
 {
-    const double y = 2.0 * r * cosOmega * y1 - r * r * y2 + (1.0 - r) * (input - r * x2);
+    // y = 2 r cos(omega) y1 - r^2 y2 + (1 - r) (input - r x2), with the products of r taken as computed once.
+    const double y = c.twoRCosOmega * y1 - c.rSquared * y2 + c.oneMinusR * (input - c.r * x2);
     x2 = x1;
     x1 = input;
     y2 = y1;
@@ -226,6 +230,8 @@ void ResynthKernel::reset (double sampleRate, int blockSize)
     delayUnit.reset (sampleRate, 20.0);
     line.reset (400000);
     resonators.fill (Resonator {});
+    targetInputs.forget();
+    resonanceInputs.forget();
 }
 
 int ResynthKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -239,31 +245,50 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
+        if (targetInputs.changed (x, y))
+        {
+            fundamentalTarget = noteToHz (23.0 * fixNaN (x) + 36.0);
+            delayUnitTarget = msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0);
+        }
         const double e = fixNaN (1.0 - smoothedX.step (x));
         const double quality = 89.0 * e + 10.0;
         const double gain = 8.0 * e + 2.0;
-        const double f0 = fundamental.step (noteToHz (23.0 * fixNaN (x) + 36.0));
-        const double unit = clampTo (delayUnit.step (msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0)), 1.0, 50000.0);
+        const double f0 = fundamental.step (fundamentalTarget);
+        const double unit = clampTo (delayUnit.step (delayUnitTarget), 1.0, 50000.0);
+
+        if (resonanceInputs.changed (f0, quality))
+        {
+            for (int h = 1; h <= numHarmonics; ++h)
+            {
+                const double frequency = static_cast<double> (h) * f0;
+                const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
+                const double cosOmega = std::cos (frequency * radiansPerHz);
+                coefficients[static_cast<std::size_t> (h - 1)] = { r, 2.0 * r * cosOmega, r * r, 1.0 - r };
+            }
+        }
 
         double sum = 0.0;
         for (int h = 1; h <= numHarmonics; ++h)
         {
-            const double harmonic = static_cast<double> (h);
-            const double excitation = line.readLinear (harmonic * unit);
-            const double frequency = harmonic * f0;
-            const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
-            const double cosOmega = std::cos (frequency * radiansPerHz);
+            const double excitation = line.readLinear (static_cast<double> (h) * unit);
+            const auto& c = coefficients[static_cast<std::size_t> (h - 1)];
             auto& first = resonators[static_cast<std::size_t> (2 * h - 2)];
             auto& second = resonators[static_cast<std::size_t> (2 * h - 1)];
-            sum += second.process (first.process (excitation, r, cosOmega), r, cosOmega);
+            sum += second.process (first.process (excitation, c), c);
         }
 
-        const double wet = std::tanh (gain * sum);
-        outputs[0][i] = wet;
-        outputs[1][i] = wet;
+        outputs[0][i] = gain * sum;
 
         line.write ((inL + inR) * 0.5);
         line.advance();
+    }
+
+    // The saturation is a pure function of each sample: one pass of calls after the resonators.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double wet = std::tanh (outputs[0][i]);
+        outputs[0][i] = wet;
+        outputs[1][i] = wet;
     }
     return header.errorCode;
 }

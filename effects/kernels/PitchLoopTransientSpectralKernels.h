@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/DelayLine.h"
 #include "../dsp/KernelHeader.h"
 #include "../dsp/PitchShiftTaps.h"
@@ -64,17 +65,32 @@ struct ResynthKernel
 {
     static constexpr int numHarmonics = 8;
 
+    // The terms of one harmonic's resonator equation, shared by its two resonators.
+    struct ResonatorCoefficients
+    {
+        double r = 0.0;
+        double twoRCosOmega = 0.0;   // 2 r cos(omega)
+        double rSquared = 0.0;
+        double oneMinusR = 0.0;
+    };
+
     struct Resonator
     {
         double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 
-        double process (double input, double r, double cosOmega) noexcept;
+        double process (double input, const ResonatorCoefficients& c) noexcept;
     };
 
     dsp::KernelHeader header;
     dsp::Smoother smoothedX, fundamental, delayUnit;
     dsp::DelayLine line;
     std::array<Resonator, 2 * numHarmonics> resonators {};
+    // Values computed only when what they depend on changes: the smoothers' targets from X and Y,
+    // the resonator terms from the fundamental and the quality.
+    dsp::ChangeDetector<2> targetInputs;
+    double fundamentalTarget = 0.0, delayUnitTarget = 0.0;
+    dsp::ChangeDetector<2> resonanceInputs;
+    std::array<ResonatorCoefficients, numHarmonics> coefficients {};
 
     ResynthKernel();
     void reset (double sampleRate, int blockSize);

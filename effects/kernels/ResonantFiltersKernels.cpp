@@ -1,5 +1,6 @@
 #include "ResonantFiltersKernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvelle
@@ -55,6 +56,7 @@ void ResonantFilterKernel<response>::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     cutoff.reset (sampleRate, 120.0);
     resonance.reset (sampleRate, 120.0);
+    controls.forget();
     for (auto& section : sections)
         section.reset();
 }
@@ -67,9 +69,15 @@ int ResonantFilterKernel<response>::run (const double* const* inputs, double* co
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
-        const double q = clampTo (resonance.step (fixNaN (inputs[3][i])), 0.0, 1.0);
-        const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
+        const double x = inputs[2][i], y = inputs[3][i];
+        if (controls.controlInputs.changed (x, y))
+        {
+            controls.cutoffTarget = cutoffTarget (x);
+            controls.resonanceTarget = fixNaN (y);
+        }
+        const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+        const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
+        const auto& coefficients = controls.coefficientsFor (fc, q, header.sampleRate);
 
         for (int c = 0; c < 2; ++c)
         {
@@ -99,6 +107,7 @@ void ScreamoKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     cutoff.reset (sampleRate, 120.0);
     resonance.reset (sampleRate, 120.0);
+    controls.forget();
     for (int c = 0; c < 2; ++c)
     {
         first[c].reset();
@@ -111,19 +120,58 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Only the sections form a chain from sample to sample; the input drive and the output
+    // saturation are pure functions of their sample. They are computed in passes of their own
+    // over a stretch of samples, so the calls run back to back instead of around the sections'
+    // state. The order of every stateful step is that of the plain per-sample loop.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double y = inputs[3][i];
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
-        const double q = clampTo (resonance.step (0.8 * fixNaN (y)), 0.0, 1.0);
-        const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
-        const double drive = 3.0 * y + 1.0;
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        SaturatingSectionCoefficients coefficients[stretch];
+        double drivenL[stretch], drivenR[stretch];
 
-        for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < n; ++k)
         {
-            const auto stage1 = first[c].step (std::tanh (drive * inputs[c][i]), coefficients);
-            const auto stage2 = second[c].step (stage1.lp, coefficients);
-            outputs[c][i] = std::tanh (stage2.lp + stage2.bp);
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            if (controls.controlInputs.changed (x, y))
+            {
+                controls.cutoffTarget = cutoffTarget (x);
+                controls.resonanceTarget = 0.8 * fixNaN (y);
+            }
+            const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+            const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
+            coefficients[k] = controls.coefficientsFor (fc, q, header.sampleRate);
+            const double drive = 3.0 * y + 1.0;
+            drivenL[k] = drive * inL[k];
+            drivenR[k] = drive * inR[k];
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            drivenL[k] = std::tanh (drivenL[k]);
+            drivenR[k] = std::tanh (drivenR[k]);
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            const auto& c = coefficients[k];
+            const auto firstL = first[0].step (drivenL[k], c);
+            const auto firstR = first[1].step (drivenR[k], c);
+            const auto secondL = second[0].step (firstL.lp, c);
+            const auto secondR = second[1].step (firstR.lp, c);
+            outL[k] = secondL.lp + secondL.bp;
+            outR[k] = secondR.lp + secondR.bp;
+        }
+
+        for (int k = 0; k < n; ++k)
+        {
+            outL[k] = std::tanh (outL[k]);
+            outR[k] = std::tanh (outR[k]);
         }
     }
     return header.errorCode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../dsp/ChangeDetector.h"
 #include "../dsp/KernelHeader.h"
 #include "../dsp/Smoother.h"
 
@@ -18,6 +19,30 @@ struct SaturatingSectionCoefficients
 struct SaturatingSectionOutputs
 {
     double hp, bp, lp;
+};
+
+// The smoothers' targets and the section coefficients of a filter kernel, each computed again
+// only when what it is computed from has changed since the last sample.
+struct FilterControls
+{
+    dsp::ChangeDetector<2> controlInputs;
+    double cutoffTarget = 0.0;
+    double resonanceTarget = 0.0;
+    dsp::ChangeDetector<2> coefficientInputs;
+    SaturatingSectionCoefficients coefficients;
+
+    void forget() noexcept
+    {
+        controlInputs.forget();
+        coefficientInputs.forget();
+    }
+
+    const SaturatingSectionCoefficients& coefficientsFor (double cutoff, double resonance, double sampleRate) noexcept
+    {
+        if (coefficientInputs.changed (cutoff, resonance))
+            coefficients = SaturatingSectionCoefficients::compute (cutoff, resonance, sampleRate);
+        return coefficients;
+    }
 };
 
 // Trapezoidal state-variable section whose band-pass integrator saturates through tanh.
@@ -45,6 +70,7 @@ struct ResonantFilterKernel
     dsp::KernelHeader header;
     dsp::Smoother cutoff;
     dsp::Smoother resonance;
+    FilterControls controls;
     SaturatingSection sections[2];
 
     ResonantFilterKernel();
@@ -62,6 +88,7 @@ struct ScreamoKernel
     dsp::KernelHeader header;
     dsp::Smoother cutoff;
     dsp::Smoother resonance;
+    FilterControls controls;
     SaturatingSection first[2];
     SaturatingSection second[2];
 

@@ -226,4 +226,34 @@ TEST (BuildingBlocks, DelayLineResetKeepsTheFirstSizeAndClears)
             EXPECT_EQ (line.readStep (d), 0.0) << "old contents survived the reset";
     }
 }
+// Long lines hand their pages back to the system on reset and short ones are overwritten:
+// either way every slot that was written must read zero again, and keep doing so when played on.
+TEST (BuildingBlocks, DelayLineResetClearsEverySlotOfShortAndLongLines)
+{
+    for (const std::int64_t length : { 100, 8192, 400000 })
+    {
+        DelayLine line = makeRamp (length, static_cast<int> (length) + 7);
+        line.reset (length);
+        line.write (0.0);
+        line.advance();
+        int nonZero = 0;
+        for (std::int64_t d = 1; d <= length; ++d)
+            nonZero += line.readStep (static_cast<double> (d)) != 0.0 ? 1 : 0;
+        EXPECT_EQ (nonZero, 0) << "length " << length;
+
+        line.write (2.5);
+        line.advance();
+        EXPECT_EQ (line.readStep (1.0), 2.5);
+        EXPECT_EQ (line.readStep (2.0), 0.0);
+    }
+}
+TEST (BuildingBlocks, WholeNumberStepReadsAgreeWithTheGeneralStepRead)
+{
+    for (const int written : { 0, 1, 5, 300, 5000 })
+    {
+        DelayLine line = makeRamp (4453, written);
+        for (std::int64_t d = 1; d <= line.getMaximumDelay(); ++d)
+            ASSERT_EQ (line.readStepWhole (d), line.readStep (static_cast<double> (d))) << "written " << written << " delay " << d;
+    }
+}
 } // namespace
