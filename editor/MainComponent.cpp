@@ -3,7 +3,13 @@
 #include "core/TorvelleAudioProcessor.h"
 
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
-    : processor (processorToUse)
+    : processor (processorToUse),
+      footer (&processorToUse.visualiser),
+      presetsController (processorToUse, header),
+      footerAttachments { std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Dry_Wet", footer.mixKnob.slider),
+                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Input_Amp", footer.inKnob.slider),
+                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Output_Amp", footer.outKnob.slider) },
+      configMenuController (processorToUse, *header.configButton)
 {
     addAndMakeVisible (picker);
     addAndMakeVisible (chainView);
@@ -50,6 +56,9 @@ void MainComponent::resized()
 void MainComponent::timerCallback()
 {
     applyPendingPreset();
+
+    // 3. The header shows the current preset's name.
+    header.presetName.setText (processor.presetName, juce::sendNotification);
 }
 
 void MainComponent::applyPendingPreset()

@@ -2,8 +2,10 @@
 
 #include "editor/EffectChainView.h"
 #include "editor/EffectPickerView.h"
+#include "ui/ConfigMenuController.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
+#include "ui/PresetsController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,6 +39,8 @@ public:
     EffectChainView& getChainView() noexcept { return chainView; }
     HeaderView& getHeader() noexcept { return header; }
     FooterView& getFooter() noexcept { return footer; }
+    PresetsController& getPresetsController() noexcept { return presetsController; }
+    ConfigMenuController& getConfigMenuController() noexcept { return configMenuController; }
 
 private:
     void applyPendingPreset();
@@ -46,6 +50,10 @@ private:
     EffectChainView chainView;
     HeaderView header;
     FooterView footer;
+    PresetsController presetsController;
+    // The footer's knobs on the global parameters: MIX, IN, OUT.
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> footerAttachments;
+    ConfigMenuController configMenuController;
     int baseWidth = 980;
     int baseHeight = 600;
     juce::Identifier widthKey { "editor_width" };

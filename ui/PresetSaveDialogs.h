@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The two questions that saving a preset asks the user. The editor shows them as asynchronous
+// dialogs; tests answer them directly.
+class PresetSaveQuestions
+{
+public:
+    virtual ~PresetSaveQuestions() = default;
+
+    // Asks for the name of the new preset. onName receives the text typed; a cancelled dialog
+    // never calls it. problem, when not empty, says why the name asked for before could not be used.
+    virtual void askForName (const juce::String& suggestion, const juce::String& problem,
+                             std::function<void (const juce::String&)> onName) = 0;
+
+    // Asks before an existing preset is replaced; onReplace runs only when the user agrees.
+    virtual void confirmReplace (const juce::String& name, std::function<void()> onReplace) = 0;
+};
+
+// The questions as asynchronous alert windows over the editor.
+class PresetSaveDialogs final : public PresetSaveQuestions
+{
+public:
+    explicit PresetSaveDialogs (juce::Component& associatedComponent);
+    ~PresetSaveDialogs() override;
+
+    void askForName (const juce::String& suggestion, const juce::String& problem,
+                     std::function<void (const juce::String&)> onName) override;
+    void confirmReplace (const juce::String& name, std::function<void()> onReplace) override;
+
+    static constexpr const char* nameEditorId = "name";
+
+private:
+    juce::Component* associatedComponent;
+    // The open name dialog, closed with the editor so that it never outlives what it reports to.
+    juce::Component::SafePointer<juce::AlertWindow> nameDialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSaveDialogs)
+};
