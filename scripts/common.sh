@@ -9,7 +9,7 @@ TORVELLE_PACKAGES=(
     juce-modules-source juce-tools
     libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fontconfig-config fonts-dejavu-core
+    fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
 )
 

@@ -1,0 +1,409 @@
+#include "QWLook.h"
+
+#include "QWSliderLabelComp.h"
+
+#include <BinaryData.h>
+
+namespace qowk
+{
+namespace
+{
+const juce::Colour black { 0xff000000 };
+const juce::Colour darkGrey { 0xff272727 };
+const juce::Colour panelGrey { 0xff303030 };
+const juce::Colour lightGrey { 0xffbdbdbd };
+const juce::Colour accent { 0xff1c91ab };
+
+std::unique_ptr<juce::Drawable> parseSvg (const char* data, int size)
+{
+    return juce::Drawable::createFromImageData (data, (size_t) size);
+}
+} // namespace
+
+QWLook::QWLook()
+    : typeface (juce::Typeface::createSystemTypefaceFor (BinaryData::RobotoMedium_ttf,
+                                                         (size_t) BinaryData::RobotoMedium_ttfSize))
+{
+    setColour (juce::PopupMenu::textColourId, lightGrey);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, lightGrey);
+    setColour (juce::PopupMenu::highlightedTextColourId, darkGrey);
+    setColour (juce::TooltipWindow::backgroundColourId, lightGrey);
+    setColour (juce::TooltipWindow::textColourId, darkGrey);
+    setColour (juce::TooltipWindow::outlineColourId, black);
+    setColour (juce::ComboBox::backgroundColourId, darkGrey);
+    setColour (juce::ComboBox::textColourId, lightGrey);
+    setColour (juce::ComboBox::outlineColourId, panelGrey);
+    setColour (juce::ComboBox::arrowColourId, lightGrey);
+    setColour (juce::ListBox::backgroundColourId, darkGrey);
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, lightGrey);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, accent);
+    setColour (juce::TreeView::backgroundColourId, darkGrey);
+    setColour (juce::TreeView::linesColourId, lightGrey);
+    setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0x00ffffff));
+    setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0x00ffffff));
+
+    knobBack = parseSvg (BinaryData::knob_back_svg, BinaryData::knob_back_svgSize);
+    knobFront = parseSvg (BinaryData::knob_front_svg, BinaryData::knob_front_svgSize);
+}
+
+QWLook::~QWLook() = default;
+
+//==============================================================================
+void QWLook::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, int width, int height,
+                            bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
+{
+    g.setColour (darkGrey);
+    g.fillRect (x, y, width, height);
+
+    const int slotIndent = juce::jmin (width, height) >= 16 ? 1 : 0;
+    const int thumbIndent = slotIndent + 1;
+
+    const juce::Rectangle<float> slot ((float) (x + slotIndent), (float) (y + slotIndent),
+                                       (float) (width - 2 * slotIndent), (float) (height - 2 * slotIndent));
+    const auto slotBreadth = isScrollbarVertical ? slot.getWidth() : slot.getHeight();
+    g.setColour (lightGrey);
+    g.fillRoundedRectangle (slot, slotBreadth * 0.5f);
+
+    if (thumbSize <= 0)
+        return;
+
+    const auto thumbLength = (float) (thumbSize - 2 * thumbIndent);
+    const auto thumbFrom = (float) (thumbStartPosition + thumbIndent);
+    const auto thumb = isScrollbarVertical
+                           ? juce::Rectangle<float> ((float) (x + thumbIndent), thumbFrom,
+                                                     (float) (width - 2 * thumbIndent), thumbLength)
+                           : juce::Rectangle<float> (thumbFrom, (float) (y + thumbIndent),
+                                                     thumbLength, (float) (height - 2 * thumbIndent));
+    const auto thumbCorner = (isScrollbarVertical ? thumb.getWidth() : thumb.getHeight()) * 0.5f;
+    g.setColour (darkGrey);
+    g.fillRoundedRectangle (thumb, thumbCorner);
+    g.setColour (juce::Colour (0x4c000000));
+    g.drawRoundedRectangle (thumb, thumbCorner, 0.4f);
+}
+
+int QWLook::getDefaultScrollbarWidth()
+{
+    return 8;
+}
+
+int QWLook::getScrollbarButtonSize (juce::ScrollBar&)
+{
+    return 0;
+}
+
+//==============================================================================
+juce::Typeface::Ptr QWLook::getTypefaceForFont (const juce::Font&)
+{
+    return typeface;
+}
+
+//==============================================================================
+void QWLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                                   bool, bool shouldDrawButtonAsDown)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
+    const auto inset = [] (int size, int border) { return juce::jmax (0, size - 2 * border); };
+
+    if (button.getToggleState() || shouldDrawButtonAsDown)
+    {
+        g.setColour (black);
+        g.fillRect (0, 0, inset (w, 0), inset (h, 0));
+        g.setColour (panelGrey);
+        g.fillRect (1, 1, inset (w, 1), inset (h, 1));
+        g.setColour (backgroundColour.withMultipliedBrightness (0.8f));
+        g.fillRect (2, 2, inset (w, 2), inset (h, 2));
+    }
+    else
+    {
+        g.setColour (panelGrey);
+        g.fillRect (0, 0, inset (w, 0), inset (h, 0));
+        g.setColour (backgroundColour);
+        g.fillRect (1, 1, inset (w, 1), inset (h, 1));
+    }
+}
+
+// LookAndFeel_V2's text placement, with the on colour also while the button is held down.
+void QWLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool shouldDrawButtonAsDown)
+{
+    const juce::Font font (getTextButtonFont (button, button.getHeight()));
+    g.setFont (font);
+    const bool showsOn = button.getToggleState() || shouldDrawButtonAsDown;
+    g.setColour (button.findColour (showsOn ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+
+    const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
+    const int cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
+
+    const int fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
+    const int leftIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const int textWidth = button.getWidth() - leftIndent - rightIndent;
+
+    if (textWidth > 0)
+        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
+                          juce::Justification::centred, 2);
+}
+
+//==============================================================================
+void QWLook::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour,
+                                       bool isOpen, bool isMouseOver)
+{
+    const auto box = area.reduced (area.getWidth() * 0.2f, area.getHeight() * 0.2f);
+    const auto colour = findColour (juce::TreeView::linesColourId);
+    g.setColour (isMouseOver ? colour : colour.withMultipliedAlpha (0.7f));
+    g.drawRect (box, 1.0f);
+
+    const auto centre = box.getCentre();
+    const auto armLength = box.getWidth() * 0.3f;
+    g.drawLine (centre.x - armLength, centre.y, centre.x + armLength, centre.y, 1.0f);
+
+    if (! isOpen)
+        g.drawLine (centre.x, centre.y - armLength, centre.x, centre.y + armLength, 1.0f);
+}
+
+//==============================================================================
+void QWLook::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.fillAll (darkGrey);
+    g.setColour (panelGrey);
+    g.drawRect (0, 0, width, height, 2);
+}
+
+juce::Font QWLook::getPopupMenuFont()
+{
+    return juce::Font (14.0f * fontScale);
+}
+
+void QWLook::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
+{
+    g.setGradientFill (juce::ColourGradient (darkGrey, 0.0f, (float) height * 0.5f, darkGrey.withAlpha (0.0f), 0.0f,
+                                             isScrollUpArrow ? (float) height : 0.0f, false));
+    g.fillRect (1, 1, width - 2, height - 2);
+
+    const auto halfWidth = (float) width * 0.5f;
+    const auto arrowHalfWidth = (float) height * 0.3f;
+    const auto baseY = (float) height * (isScrollUpArrow ? 0.6f : 0.3f);
+    const auto tipY = (float) height * (isScrollUpArrow ? 0.3f : 0.6f);
+
+    juce::Path arrow;
+    arrow.addTriangle (halfWidth - arrowHalfWidth, baseY, halfWidth + arrowHalfWidth, baseY, halfWidth, tipY);
+    g.setColour (lightGrey);
+    g.fillPath (arrow);
+}
+
+void QWLook::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                        int& idealWidth, int& idealHeight)
+{
+    if (isSeparator)
+    {
+        idealWidth = 50;
+        idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight / 2 : 10;
+        return;
+    }
+
+    juce::Font font (getPopupMenuFont());
+
+    if (standardMenuItemHeight > 0 && font.getHeight() > (float) standardMenuItemHeight / 1.3f)
+        font.setHeight ((float) standardMenuItemHeight / 1.3f * fontScale);
+
+    idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight : juce::roundToInt (font.getHeight() * 1.3f);
+    idealWidth = font.getStringWidth (text) + idealHeight * 2;
+}
+
+//==============================================================================
+void QWLook::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY, int buttonW,
+                           int buttonH, juce::ComboBox& box)
+{
+    g.fillAll (box.findColour (juce::ComboBox::backgroundColourId));
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRect (0, 0, width, height, 1);
+
+    const auto arrowArea = juce::Rectangle<int> (buttonX, buttonY, buttonW, buttonH).toFloat().reduced (buttonW * 0.3f, buttonH * 0.35f);
+    juce::Path arrow;
+    arrow.addTriangle (arrowArea.getX(), arrowArea.getY(), arrowArea.getRight(), arrowArea.getY(),
+                       arrowArea.getCentreX(), arrowArea.getBottom());
+    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.5f));
+    g.fillPath (arrow);
+}
+
+juce::Font QWLook::getComboBoxFont (juce::ComboBox& box)
+{
+    return juce::Font (0.7f * (float) box.getHeight() * fontScale);
+}
+
+//==============================================================================
+void QWLook::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                               juce::Slider& slider)
+{
+    g.fillAll (slider.findColour (juce::Slider::backgroundColourId));
+
+    if (slider.isBar())
+    {
+        const auto bar = style == juce::Slider::LinearBarVertical
+                             ? juce::Rectangle<float> ((float) x, sliderPos, (float) width, (float) (y + height) - sliderPos)
+                             : juce::Rectangle<float> ((float) x, (float) y, sliderPos - (float) x, (float) height);
+        g.setColour (slider.findColour (juce::Slider::trackColourId));
+        g.fillRect (bar);
+        return;
+    }
+
+    drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+    drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+}
+
+void QWLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                         float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const auto area = juce::Rectangle<int> (x, y, width, height).toFloat();
+    const auto trackBreadth = 4.0f;
+    const auto track = slider.isHorizontal() ? area.withSizeKeepingCentre (area.getWidth(), trackBreadth)
+                                             : area.withSizeKeepingCentre (trackBreadth, area.getHeight());
+    g.setColour (panelGrey);
+    g.fillRoundedRectangle (track, trackBreadth * 0.5f);
+
+    const auto value = slider.isHorizontal() ? track.withRight (sliderPos) : track.withTop (sliderPos);
+    g.setColour (slider.findColour (juce::Slider::trackColourId).withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
+    g.fillRoundedRectangle (value, trackBreadth * 0.5f);
+}
+
+void QWLook::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
+                                    float, juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    const auto thumbLength = 8.0f;
+    const auto thumb = slider.isHorizontal()
+                           ? juce::Rectangle<float> (sliderPos - thumbLength * 0.5f, (float) y, thumbLength, (float) height)
+                           : juce::Rectangle<float> ((float) x, sliderPos - thumbLength * 0.5f, (float) width, thumbLength);
+    g.setColour (lightGrey.withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
+    g.fillRoundedRectangle (thumb, 2.0f);
+}
+
+void QWLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                               float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+{
+    const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
+    drawKnob (g, x, y, width, height, rotaryStartAngle, angle, angle, slider);
+}
+
+void QWLook::drawKnob (juce::Graphics& g, int x, int y, int width, int height, float wedgeStart, float wedgeEnd,
+                       float pointerAngle, juce::Slider& slider)
+{
+    const auto radius = (float) (juce::jmin (width / 2, height / 2) - 2);
+
+    // Knobs under 5 px have no room for their layers.
+    if (radius <= 0.0f)
+        return;
+
+    const auto centreX = (float) x + 0.5f * (float) width;
+    const auto centreY = (float) y + 0.5f * (float) height;
+    const auto square = [centreX, centreY] (float r) { return juce::Rectangle<float> (centreX - r, centreY - r, 2.0f * r, 2.0f * r); };
+
+    const auto alpha = slider.isEnabled() ? 1.0f : 0.5f;
+    const auto fill = slider.findColour (juce::Slider::rotarySliderFillColourId);
+
+    knobBack->drawWithin (g, square (radius), juce::RectanglePlacement::fillDestination, 1.0f);
+
+    juce::Path wedge;
+    const auto wedgeArea = square (0.9f * radius);
+    wedge.addPieSegment (wedgeArea.getX(), wedgeArea.getY(), wedgeArea.getWidth(), wedgeArea.getHeight(),
+                         wedgeStart, wedgeEnd, 0.0f);
+    g.setColour (fill.withAlpha (0.8f * alpha));
+    g.fillPath (wedge);
+
+    knobFront->drawWithin (g, square (0.75f * radius), juce::RectanglePlacement::fillDestination, 1.0f);
+
+    juce::Path pointer;
+    pointer.addLineSegment ({ 0.0f, -0.2f * radius, 0.0f, -0.45f * radius }, 0.1f * radius);
+    g.setColour (fill.withAlpha (alpha));
+    g.fillPath (pointer, juce::AffineTransform::rotation (pointerAngle).translated (centreX, centreY));
+}
+
+juce::Label* QWLook::createSliderTextBox (juce::Slider& slider)
+{
+    auto* label = new SliderLabelComp();
+    const bool isBar = slider.isBar();
+
+    label->setJustificationType (juce::Justification::centred);
+    label->setFont (juce::Font (10.0f));
+    label->setKeyboardType (juce::TextInputTarget::decimalKeyboard);
+
+    label->setColour (juce::Label::textColourId, slider.findColour (juce::Slider::textBoxTextColourId));
+    label->setColour (juce::Label::backgroundColourId,
+                      isBar ? juce::Colours::transparentBlack : slider.findColour (juce::Slider::textBoxBackgroundColourId));
+    label->setColour (juce::Label::outlineColourId, slider.findColour (juce::Slider::textBoxOutlineColourId));
+    label->setColour (juce::TextEditor::textColourId, slider.findColour (juce::Slider::textBoxTextColourId));
+    label->setColour (juce::TextEditor::backgroundColourId,
+                      slider.findColour (juce::Slider::textBoxBackgroundColourId).withAlpha (isBar ? 0.7f : 1.0f));
+    label->setColour (juce::TextEditor::outlineColourId, slider.findColour (juce::Slider::textBoxOutlineColourId));
+    label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
+
+    return label;
+}
+
+//==============================================================================
+void QWLook::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown)
+{
+    juce::Path shape;
+    createTabButtonShape (button, shape, isMouseOver, isMouseDown);
+    const auto activeArea = button.getActiveArea();
+    shape.applyTransform (juce::AffineTransform::translation ((float) activeArea.getX(), (float) activeArea.getY()));
+
+    fillTabButtonShape (button, g, shape, isMouseOver, isMouseDown);
+    drawTabButtonText (button, g, isMouseOver, isMouseDown);
+}
+
+void QWLook::drawTabButtonText (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool)
+{
+    auto area = button.getTextArea().toFloat();
+    const auto orientation = button.getTabbedButtonBar().getOrientation();
+    const juce::Graphics::ScopedSaveState savedState (g);
+
+    // Text on side tabs runs along the tab.
+    if (orientation == juce::TabbedButtonBar::TabsAtLeft || orientation == juce::TabbedButtonBar::TabsAtRight)
+    {
+        const auto quarterTurn = juce::MathConstants<float>::halfPi;
+        g.addTransform (juce::AffineTransform::rotation (orientation == juce::TabbedButtonBar::TabsAtLeft ? -quarterTurn : quarterTurn,
+                                                         area.getCentreX(), area.getCentreY()));
+        area = area.withSizeKeepingCentre (area.getHeight(), area.getWidth());
+    }
+
+    g.setColour (button.isFrontTab() ? accent : (isMouseOver ? lightGrey : lightGrey.withMultipliedAlpha (0.7f)));
+    g.setFont (getTabButtonFont (button, area.getHeight()));
+    g.drawFittedText (button.getButtonText(), area.toNearestInt(), juce::Justification::centred, 1);
+}
+
+void QWLook::drawTabbedButtonBarBackground (juce::TabbedButtonBar&, juce::Graphics& g)
+{
+    g.fillAll (darkGrey);
+}
+
+void QWLook::drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h)
+{
+    const int lineBreadth = 2;
+    juce::Rectangle<int> line;
+
+    switch (bar.getOrientation())
+    {
+        case juce::TabbedButtonBar::TabsAtLeft:   line = { w - lineBreadth, 0, lineBreadth, h }; break;
+        case juce::TabbedButtonBar::TabsAtRight:  line = { 0, 0, lineBreadth, h }; break;
+        case juce::TabbedButtonBar::TabsAtTop:    line = { 0, h - lineBreadth, w, lineBreadth }; break;
+        case juce::TabbedButtonBar::TabsAtBottom: line = { 0, 0, w, lineBreadth }; break;
+    }
+
+    g.setColour (panelGrey);
+    g.fillRect (line);
+}
+
+void QWLook::createTabButtonShape (juce::TabBarButton& button, juce::Path& path, bool, bool)
+{
+    const auto area = button.getActiveArea();
+    path.addRectangle (0.0f, 0.0f, (float) area.getWidth(), (float) area.getHeight());
+}
+
+void QWLook::fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, const juce::Path& path, bool, bool)
+{
+    g.setColour (button.isFrontTab() ? panelGrey : darkGrey);
+    g.fillPath (path);
+}
+} // namespace qowk

@@ -1,0 +1,15 @@
+#include "QWSliderLabelComp.h"
+
+namespace qowk
+{
+QWLook::SliderLabelComp::SliderLabelComp()
+    : juce::Label ({}, {})
+{
+}
+
+void QWLook::SliderLabelComp::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff272727).withMultipliedBrightness (0.3f));
+    getLookAndFeel().drawLabel (g, *this);
+}
+} // namespace qowk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "QWLook.h"
+
+namespace qowk
+{
+// The text box that QWLook gives a slider: a label on a near-black ground.
+class QWLook::SliderLabelComp : public juce::Label
+{
+public:
+    SliderLabelComp();
+
+    void paint (juce::Graphics&) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderLabelComp)
+};
+} // namespace qowk

@@ -1,0 +1,15 @@
+#include "QWTransparentLook.h"
+
+namespace qowk
+{
+void QWTransparentLook::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) {}
+
+void QWTransparentLook::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}
+
+void QWTransparentLook::drawLinearSliderBackground (juce::Graphics&, int, int, int, int, float, float, float,
+                                                    juce::Slider::SliderStyle, juce::Slider&)
+{
+}
+
+void QWTransparentLook::drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) {}
+} // namespace qowk
