@@ -11,6 +11,11 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
                           std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Output_Amp", footer.outKnob.slider) },
       configMenuController (processorToUse, *header.configButton)
 {
+    // Every window of the editor, popup menus and tooltips included, draws with the editor's look.
+    juce::Desktop::getInstance().setDefaultLookAndFeel (&look.get());
+    if (&getLookAndFeel() != &look.get())
+        setLookAndFeel (&look.get());
+
     addAndMakeVisible (picker);
     addAndMakeVisible (chainView);
     addAndMakeVisible (header);
@@ -22,6 +27,11 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
 MainComponent::~MainComponent()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
+    // The last editor of the process takes its look off the desktop before the look goes away.
+    auto& desktop = juce::Desktop::getInstance();
+    if (look.getReferenceCount() == 1 && &desktop.getDefaultLookAndFeel() == &look.get())
+        desktop.setDefaultLookAndFeel (nullptr);
 }
 
 void MainComponent::setBaseSize (int width, int height)
@@ -55,6 +65,8 @@ void MainComponent::resized()
 
 void MainComponent::timerCallback()
 {
+    // The pending program change comes first, so that the views brought up to date after it
+    // (chain, preset name, randomizer colours, in that order) already show the new preset.
     applyPendingPreset();
 
     // 3. The header shows the current preset's name.

@@ -6,6 +6,7 @@
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
 #include "ui/PresetsController.h"
+#include "ui/QWLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,10 +47,13 @@ private:
     void applyPendingPreset();
 
     TorvelleAudioProcessor& processor;
+    juce::SharedResourcePointer<qowk::QWLook> look;
     EffectPickerView picker;
     EffectChainView chainView;
     HeaderView header;
     FooterView footer;
+    // The controllers that connect the views to the processor follow the views: they are built
+    // on them and are destroyed before them.
     PresetsController presetsController;
     // The footer's knobs on the global parameters: MIX, IN, OUT.
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> footerAttachments;

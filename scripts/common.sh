@@ -11,6 +11,7 @@ TORVELLE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
+    xvfb xdotool x11-utils imagemagick
 )
 
 torvelle_install_packages() {
@@ -22,8 +23,8 @@ torvelle_install_packages() {
         echo "Installing: ${missing[*]}"
         local sudo=""
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
     fi
 }
 

@@ -21,6 +21,20 @@ std::unique_ptr<juce::PropertiesFile> unsavedCopyOf (const juce::PropertiesFile*
     return std::make_unique<juce::PropertiesFile> (settings->getFile(), options);
 }
 
+// The largest size within the one asked for that the editor's constrainer allows, as a host
+// checks a new window size with the editor before it resizes it.
+juce::Rectangle<int> fittedBounds (juce::AudioProcessorEditor& editor, juce::Point<int> size)
+{
+    juce::Rectangle<int> bounds (size.x, size.y);
+    if (auto* constrainer = editor.getConstrainer())
+    {
+        // Stretching only the edge that is too long makes the constrainer shorten that one.
+        const bool tooWide = (double) size.x / (double) size.y > constrainer->getFixedAspectRatio();
+        constrainer->checkBounds (bounds, editor.getBounds(), {}, false, false, tooWide, ! tooWide);
+    }
+    return bounds;
+}
+
 juce::Image drawEditor (TorvelleAudioProcessor& processor, juce::Point<int> size)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
@@ -29,7 +43,7 @@ juce::Image drawEditor (TorvelleAudioProcessor& processor, juce::Point<int> size
         return {};
 
     if (size != juce::Point<int>())
-        torvelleEditor->setBoundsConstrained ({ 0, 0, size.x, size.y });
+        torvelleEditor->setBounds (fittedBounds (*torvelleEditor, size));
 
     torvelleEditor->getMainComponent().timerCallback();
     return torvelleEditor->createComponentSnapshot (torvelleEditor->getLocalBounds(), true, 1.0f);

@@ -9,7 +9,8 @@ namespace Torvelle::render
 // Opens the processor's editor without a display, lets it refresh once as its timer would and
 // writes its picture as a PNG file; an existing file is replaced only once the new one is complete.
 // With a size of (0, 0) the editor keeps its own starting size (the stored one when there is one);
-// otherwise it is resized as a host would resize it, within its proportion and minimum width.
+// otherwise it is resized as a host would resize it: to the largest size within the one asked for
+// that keeps its proportion, and never below its minimum width.
 // The stored window size is read but never changed by a snapshot.
 Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size);
 } // namespace Torvelle::render

@@ -60,8 +60,9 @@ juce::String usageText()
            "  --tail SECONDS   append this much silence so tails ring out (default 0)\n"
            "  --snapshot FILE  instead of rendering, open the editor without a display after --state-in,\n"
            "                   --preset and --set, refresh it once and write its picture as a PNG file\n"
-           "  --size WxH       with --snapshot: resize the editor to W x H pixels as a host would; it\n"
-           "                   keeps its 980:600 proportion (default: its own starting size)\n"
+           "  --size WxH       with --snapshot: resize the editor as a host would, to the largest size\n"
+           "                   within W x H pixels that keeps its 980:600 proportion, at least 245\n"
+           "                   wide (default: its own starting size, the stored one if any)\n"
            "  --list-params    list the parameters and exit\n"
            "  --info           show the plug-in identity and exit\n"
            "  --help           show this text\n";

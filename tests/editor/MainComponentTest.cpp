@@ -96,3 +96,27 @@ TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheN
     EXPECT_TRUE (processor.viewModesChanged);
     EXPECT_FALSE (processor.isSuspended());
 }
+
+TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    TorvelleAudioProcessor processor;
+    {
+        auto first = std::make_unique<MainComponent> (processor);
+        auto* look = dynamic_cast<qowk::QWLook*> (&first->getLookAndFeel());
+        ASSERT_NE (look, nullptr);
+        EXPECT_EQ (&desktop.getDefaultLookAndFeel(), look);
+        // A popup window of the editor, with no parent, draws with the look too.
+        juce::Component popup;
+        EXPECT_EQ (&popup.getLookAndFeel(), look);
+
+        // A second editor (another instance of the plug-in) shares it, and it outlives the first.
+        MainComponent second (processor);
+        EXPECT_EQ (&second.getLookAndFeel(), look);
+        first.reset();
+        EXPECT_EQ (&desktop.getDefaultLookAndFeel(), look);
+        EXPECT_EQ (&second.getLookAndFeel(), look);
+    }
+    // With the last editor gone, the desktop is back to the framework's own look.
+    EXPECT_EQ (dynamic_cast<qowk::QWLook*> (&desktop.getDefaultLookAndFeel()), nullptr);
+}

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Runs one real-window scenario against the built Standalone application.
+#
+#   run-scenario.sh STANDALONE RENDER_TOOL SCENARIO.sh
+#
+# Structure: every file in tests/window/scenarios/ is one scenario and becomes its own CTest
+# ("window.<file name>", see CMakeLists.txt beside this file); add a scenario by adding a file,
+# nothing here needs to change. For each scenario this driver
+#   - makes a private HOME (with XDG_CONFIG_HOME inside it), so nothing of the real user's
+#     presets or settings is read or written, and the Standalone starts with its input unmuted so
+#     it shows no "audio input is muted" bar above the editor;
+#   - starts its own Xvfb on a free display (24-bit colour, no window manager), and fails, never
+#     skips, when that display cannot be started;
+#   - sources the scenario with the helpers below and the variables
+#     STANDALONE, RENDER_TOOL, WORK (a scratch folder) and DISPLAY;
+#   - stops whatever is left (the application, the display) and reports the scenario's result;
+#     the scratch folder stays behind when the scenario fails.
+# A scenario fails by calling `fail MESSAGE` or by any failing command (it runs with set -e).
+#
+# Helpers:
+#   start_app                  start the Standalone in the background (its output in $WORK/app.log)
+#   wait_for_window            wait for its window; sets WINDOW (id), WINDOW_W, WINDOW_H
+#   locate_editor W H          find where a W x H editor lies in the window (the window's frame
+#                              is a border on every side and a title bar on top); sets EDITOR_X,
+#                              EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
+#   headless_snapshot FILE [render tool options...]
+#                              the editor's picture as torvelle-render --snapshot draws it
+#   expect_editor_shows FILE   the editor's pixels in the window become exactly those of FILE
+#                              (retried while the window paints; the last screenshot and a
+#                              difference picture are kept in $WORK on failure)
+#   close_window               click the window's close button, as a user does
+#   expect_clean_exit          the application ends by itself with exit status 0
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 STANDALONE RENDER_TOOL SCENARIO.sh" >&2
+    exit 2
+fi
+
+STANDALONE="$(realpath -- "$1")"
+RENDER_TOOL="$(realpath -- "$2")"
+SCENARIO="$(realpath -- "$3")"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/torvelle-window.XXXXXX")"
+APP_PID=""
+XVFB_PID=""
+
+fail() {
+    echo "FAIL ($(basename "$SCENARIO")): $*" >&2
+    exit 1
+}
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool xwininfo import compare identify; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/common.sh installs it)"
+done
+[ -x "$STANDALONE" ] || fail "no Standalone application at $STANDALONE"
+[ -x "$RENDER_TOOL" ] || fail "no render tool at $RENDER_TOOL"
+
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+# The Standalone's own settings: with the input muted it would show a notice above the editor.
+cat > "$XDG_CONFIG_HOME/Torvelle.settings" <<'SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="shouldMuteInput" val="0"/>
+</PROPERTIES>
+SETTINGS
+
+# Xvfb picks a free display and writes its number once it accepts connections.
+exec 3> "$WORK/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' < "$WORK/display")"
+xwininfo -root >/dev/null 2>&1 || fail "the X display $DISPLAY does not answer"
+
+start_app() {
+    "$STANDALONE" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+wait_for_window() {
+    WINDOW=""
+    for _ in $(seq 200); do
+        kill -0 "$APP_PID" 2>/dev/null || fail "the application ended before showing a window: $(tail -n 5 "$WORK/app.log")"
+        WINDOW="$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Torvelle$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$WINDOW" ] && break
+        sleep 0.1
+    done
+    [ -n "$WINDOW" ] || fail "no window appeared"
+    WINDOW_W="$(xwininfo -id "$WINDOW" | awk '/^ *Width:/ { print $2 }')"
+    WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
+}
+
+locate_editor() {
+    local width="$1" height="$2"
+    FRAME_BORDER=$(( (WINDOW_W - width) / 2 ))
+    TITLE_BAR_H=$(( WINDOW_H - height - 2 * FRAME_BORDER ))
+    if [ $(( WINDOW_W - width )) -lt 0 ] || [ $(( (WINDOW_W - width) % 2 )) -ne 0 ] || [ "$FRAME_BORDER" -gt 8 ] \
+        || [ "$TITLE_BAR_H" -lt 0 ] || [ "$TITLE_BAR_H" -gt 40 ]; then
+        fail "a ${WINDOW_W}x${WINDOW_H} window does not hold a ${width}x${height} editor in a frame"
+    fi
+    EDITOR_X="$FRAME_BORDER"
+    EDITOR_Y=$(( FRAME_BORDER + TITLE_BAR_H ))
+}
+
+headless_snapshot() {
+    local file="$1"
+    shift
+    "$RENDER_TOOL" --snapshot "$file" "$@" >/dev/null || fail "torvelle-render --snapshot $* failed"
+}
+
+expect_editor_shows() {
+    local expected="$1" width height differing=""
+    width="$(identify -format '%w' "$expected")"
+    height="$(identify -format '%h' "$expected")"
+    for _ in $(seq 20); do
+        import -window "$WINDOW" "png:$WORK/window.png"
+        differing="$(compare -metric AE -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
+                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+close_window() {
+    # The close button is the rightmost title-bar button: as wide as the bar less an eighth, a
+    # quarter of that from the right edge.
+    local button_w=$(( TITLE_BAR_H - TITLE_BAR_H / 8 ))
+    local x=$(( WINDOW_W - FRAME_BORDER - button_w / 4 - button_w / 2 ))
+    local y=$(( FRAME_BORDER + TITLE_BAR_H / 2 ))
+    xdotool mousemove --window "$WINDOW" "$x" "$y" click 1
+}
+
+expect_clean_exit() {
+    for _ in $(seq 200); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the application did not end after its window was closed"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the application ended with status $status: $(tail -n 5 "$WORK/app.log")"
+}
+
+cd "$WORK"
+# shellcheck source=/dev/null
+source "$SCENARIO"
+cd /
+rm -rf "$WORK"
+echo "ok: $(basename "$SCENARIO")"
