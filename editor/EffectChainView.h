@@ -1,15 +1,35 @@
 #pragma once
 
+#include "EffectBlockComponent.h"
+#include "EffectBlockMetaComponent.h"
+#include "core/ParameterLayout.h"
+#include "ui/ColourPalette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The six effect blocks side by side, each with its sequencer strip underneath.
+#include <array>
+#include <memory>
+
+// The six effect blocks side by side, each with its sequencer strip underneath; slot 0 on the left.
 class EffectChainView : public juce::Component
 {
 public:
-    EffectChainView() = default;
+    EffectChainView();
+    ~EffectChainView() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    EffectBlockComponent& getBlock (int slot) { return *blocks[(size_t) slot]; }
+    EffectBlockMetaComponent& getMeta (int slot) { return *metas[(size_t) slot]; }
+
+    // The slot a block stands for, or -1 when the component is none of the six blocks.
+    int indexOfBlock (const juce::Component* component) const noexcept;
 
 private:
+    juce::SharedResourcePointer<ColourPalette> palette;
+    std::array<std::unique_ptr<EffectBlockComponent>, Torvelle::numSlots> blocks;
+    std::array<std::unique_ptr<EffectBlockMetaComponent>, Torvelle::numSlots> metas;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectChainView)
 };

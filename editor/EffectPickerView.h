@@ -1,15 +1,36 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "EffectMiniature.h"
+#include "effects/EffectTypeTable.h"
+#include "ui/ColourPalette.h"
 
-// The band of effect tiles between the header and the chain, one row per category.
-class EffectPickerView : public juce::Component
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <memory>
+#include <vector>
+
+// The band of effect tiles between the header and the chain: one row per category, the types of
+// the category in table order. Tiles are dragged onto blocks; a right-click shows the description.
+class EffectPickerView : public juce::Component,
+                         public juce::ChangeListener
 {
 public:
-    EffectPickerView() = default;
+    EffectPickerView();
+    ~EffectPickerView() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    int getNumRows() const noexcept { return (int) miniatures.size(); }
+    EffectMiniature& getMiniature (int row, int column) { return *miniatures[(size_t) row][(size_t) column]; }
+    juce::BubbleMessageComponent& getBubble() noexcept { return bubble; }
 
 private:
+    juce::SharedResourcePointer<ColourPalette> palette;
+    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    std::vector<std::vector<std::unique_ptr<EffectMiniature>>> miniatures;
+    juce::BubbleMessageComponent bubble { 150 };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectPickerView)
 };

@@ -80,6 +80,7 @@ TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheN
     main.timerCallback();
     EXPECT_EQ (processor.presetName, "INIT");
     EXPECT_FALSE (processor.viewModesChanged);
+    EXPECT_EQ (main.getChainView().getBlock (0).getViewMode(), 2);
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
@@ -93,7 +94,10 @@ TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheN
     auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
     EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f);
     EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
-    EXPECT_TRUE (processor.viewModesChanged);
+    // The same tick's chain refresh takes the replaced view modes: all six blocks show their pads.
+    EXPECT_FALSE (processor.viewModesChanged);
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ (main.getChainView().getBlock (slot).getViewMode(), 0) << slot;
     EXPECT_FALSE (processor.isSuspended());
 }
 

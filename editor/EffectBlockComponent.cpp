@@ -1,0 +1,365 @@
+#include "EffectBlockComponent.h"
+
+const juce::String EffectBlockComponent::slotDragDescription { "fx_slot" };
+
+EffectBlockComponent::EffectBlockComponent()
+{
+    xSequencer.controls.addTo (*this);
+    ySequencer.controls.addTo (*this);
+
+    menuPresenter = [] (juce::PopupMenu menu, std::function<void (int)> callback)
+    {
+        menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), std::move (callback));
+    };
+}
+
+EffectBlockComponent::~EffectBlockComponent() = default;
+
+void EffectBlockComponent::setEffectColour (juce::Colour colour)
+{
+    effectColour = colour;
+    xSequencer.controls.setColours (colour, *palette);
+    ySequencer.controls.setColours (colour, *palette);
+}
+
+void EffectBlockComponent::setPadPosition (float newX, float newY) noexcept
+{
+    x = newX;
+    y = newY;
+}
+
+juce::Point<float> EffectBlockComponent::getHandleCentre() const noexcept
+{
+    return { handleArea.getX() + handleArea.getWidth() * juce::jlimit (0.0f, 1.0f, x),
+             handleArea.getY() + handleArea.getHeight() * juce::jlimit (0.0f, 1.0f, 1.0f - y) };
+}
+
+//==============================================================================
+void EffectBlockComponent::resized()
+{
+    const auto side = juce::jmax (0, getWidth() - 4);
+    padBounds = { 2, 2, side, side };
+
+    const auto inset = margin + handleRadius;
+    handleArea = { (float) padBounds.getX() + inset, (float) padBounds.getY() + inset,
+                   juce::jmax (0.0f, (float) side - 2.0f * inset), juce::jmax (0.0f, (float) side - 2.0f * inset) };
+
+    // The step editor uses the upper half of the pad's interior for the bars and the rest for the controls.
+    const auto inner = side - 4;
+    sequencerArea = { 4, 4, inner, inner / 2 };
+
+    const auto stepWidth = (int) std::floor ((float) inner * 0.0625f);
+    const auto offset = (inner - Torvelle::numSequencerSteps * stepWidth) / 2;
+
+    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+        stepBounds[(size_t) k] = { 4 + offset + 1 + k * stepWidth, 4, stepWidth - 2, inner / 2 };
+
+    const auto top = sequencerArea.getBottom() + 4;
+    const auto rest = juce::jmax (0, 4 + inner - top);
+    const auto panelHeight = juce::jmax (0, rest - 28);
+    const auto leftWidth = juce::jmax (0, inner / 2 - 4);
+    const auto rightX = 6 + leftWidth + 4;
+    const auto rightWidth = juce::jmax (0, inner - leftWidth - 8);
+
+    ratePanel = { 6, top + 2, leftWidth, panelHeight };
+    lengthPanel = { rightX, top + 2, rightWidth, panelHeight };
+
+    xSequencer.controls.layOut (top, rest, inner);
+    ySequencer.controls.layOut (top, rest, inner);
+}
+
+//==============================================================================
+void EffectBlockComponent::paint (juce::Graphics& g)
+{
+    g.setColour (dragOver ? hoverColour : palette->getColour (0));
+    g.fillRect (padBounds);
+
+    g.setColour (palette->getColour (5));
+    g.fillRect (padBounds.reduced ((int) margin));
+
+    if (viewMode == xSequenceMode || viewMode == ySequenceMode)
+        paintSteps (g);
+    else
+        paintPad (g);
+}
+
+void EffectBlockComponent::paintPad (juce::Graphics& g)
+{
+    const auto handle = getHandleCentre();
+    auto glow = handle;
+
+    // The glow and the ring follow the running sequencers; the handle keeps showing X and Y themselves.
+    if (xSequencer.active)
+        glow.x = handleArea.getX() + handleArea.getWidth() * xSequencer.steps[(size_t) juce::jlimit (0, 15, xSequencer.playingStep)];
+
+    if (ySequencer.active)
+        glow.y = handleArea.getY() + handleArea.getHeight() * (1.0f - ySequencer.steps[(size_t) juce::jlimit (0, 15, ySequencer.playingStep)]);
+
+    const auto interior = padBounds.reduced ((int) margin);
+    g.setGradientFill (juce::ColourGradient (effectColour.withAlpha ((juce::uint8) 0x23), glow,
+                                             effectColour.withAlpha ((juce::uint8) 0), interior.getBottomLeft().toFloat(),
+                                             true));
+    g.fillRect (interior);
+
+    if (xSequencer.active || ySequencer.active)
+    {
+        const auto ringDiameter = juce::jmax (0.0f, 2.0f * handleRadius - 6.0f);
+        g.setColour (effectColour.withAlpha ((juce::uint8) 0x66));
+        g.drawEllipse (juce::Rectangle<float> (ringDiameter, ringDiameter).withCentre (glow), 2.0f);
+    }
+
+    const auto handleDiameter = 2.0f * handleRadius;
+    g.setColour (effectColour);
+    g.fillEllipse (juce::Rectangle<float> (handleDiameter, handleDiameter).withCentre (handle));
+}
+
+void EffectBlockComponent::paintSteps (juce::Graphics& g)
+{
+    const auto& sequencer = shownSequencer();
+    const auto grey = palette->getColour (8);
+    const auto bright = sequencer.active ? effectColour : grey;
+    const auto dimmed = bright.withMultipliedBrightness (0.5f);
+    const auto greyDimmed = grey.withMultipliedBrightness (0.5f);
+    const auto beatBackground = palette->getColour (7);
+    const auto stepBackground = beatBackground.withAlpha ((juce::uint8) juce::roundToInt (beatBackground.getAlpha() * 0.5f));
+
+    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    {
+        const auto& step = stepBounds[(size_t) k];
+        const auto onBeat = k % 4 == 0;
+
+        g.setColour (onBeat ? beatBackground : stepBackground);
+        g.fillRect (step.withHeight (step.getHeight() + 2));
+
+        const auto value = juce::jlimit (0.0f, 1.0f, sequencer.steps[(size_t) k]);
+        const auto barHeight = (int) std::floor ((float) step.getHeight() * value);
+        const auto bar = juce::Rectangle<int> (step.getX(), step.getBottom() - barHeight, step.getWidth(), barHeight);
+
+        if (k < sequencer.length)
+            g.setColour (onBeat ? bright : dimmed);
+        else
+            g.setColour (onBeat ? grey : greyDimmed);
+
+        g.fillRect (bar);
+
+        if (sequencer.active && k == sequencer.playingStep)
+        {
+            g.setColour (palette->getColour (6));
+            g.fillRect (bar.withHeight (bar.getHeight() + 2));
+        }
+    }
+
+    g.setColour (palette->getColour (11));
+    g.fillRect (ratePanel);
+    g.fillRect (lengthPanel);
+}
+
+//==============================================================================
+void EffectBlockComponent::setPadFromMouse (juce::Point<float> position)
+{
+    // Relative to the block's corner and not clamped: the parameters clamp, and the next refresh brings the pad back.
+    x = position.x / (float) padBounds.getWidth();
+    y = 1.0f - position.y / (float) padBounds.getHeight();
+}
+
+void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
+{
+    // A press starts afresh, also when the release of a menu click went to the menu.
+    dragToMove = false;
+    rightClickActive = false;
+
+    if (e.mods.isCtrlDown() && e.mods.isLeftButtonDown())
+    {
+        dragToMove = true;
+    }
+    else if (e.mods.isRightButtonDown())
+    {
+        rightClickActive = true;
+        showContextMenu();
+    }
+    else if (e.mods.isLeftButtonDown() && viewMode == padMode)
+    {
+        setPadFromMouse (e.position);
+        padPressed.sendSynchronousChangeMessage();
+    }
+}
+
+void EffectBlockComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragToMove)
+    {
+        if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))
+            container->startDragging (slotDragDescription, this, juce::ScaledImage(), false);
+    }
+    else if (rightClickActive)
+    {
+        return;
+    }
+    else if (viewMode == padMode)
+    {
+        if (e.mods.isLeftButtonDown())
+        {
+            setPadFromMouse (e.position);
+            padDragged.sendSynchronousChangeMessage();
+        }
+    }
+    else
+    {
+        drawStepFromDrag (e);
+    }
+}
+
+void EffectBlockComponent::mouseUp (const juce::MouseEvent& e)
+{
+    if (dragToMove || rightClickActive)
+    {
+        dragToMove = false;
+        rightClickActive = false;
+        return;
+    }
+
+    if (viewMode == padMode)
+    {
+        if (e.mods.isLeftButtonDown())
+        {
+            setPadFromMouse (e.position);
+            padReleased.sendSynchronousChangeMessage();
+        }
+    }
+    else
+    {
+        drawStepFromRelease (e);
+    }
+}
+
+//==============================================================================
+juce::PopupMenu EffectBlockComponent::createContextMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (mapXItem, "MAP LAST MOVED CC TO X");
+    menu.addItem (mapYItem, "MAP LAST MOVED CC TO Y");
+    menu.addItem (clearXItem, "CLEAR X CC MAPPING");
+    menu.addItem (clearYItem, "CLEAR Y CC MAPPING");
+    return menu;
+}
+
+void EffectBlockComponent::showContextMenu()
+{
+    // The menu runs without a modal loop; the block may be gone when the user chooses.
+    menuPresenter (createContextMenu(), [safeThis = SafePointer<EffectBlockComponent> (this)] (int itemId)
+    {
+        if (safeThis != nullptr)
+            safeThis->menuItemChosen (itemId);
+    });
+}
+
+void EffectBlockComponent::menuItemChosen (int itemId)
+{
+    switch (itemId)
+    {
+        case mapXItem:   mapX.sendSynchronousChangeMessage(); break;
+        case mapYItem:   mapY.sendSynchronousChangeMessage(); break;
+        case clearXItem: clearX.sendSynchronousChangeMessage(); break;
+        case clearYItem: clearY.sendSynchronousChangeMessage(); break;
+        default: break;
+    }
+}
+
+//==============================================================================
+void EffectBlockComponent::drawStepFromDrag (const juce::MouseEvent& e)
+{
+    const auto mouse = e.getPosition();
+
+    if (! sequencerArea.contains (mouse))
+        return;
+
+    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    {
+        const auto& step = stepBounds[(size_t) k];
+
+        if (mouse.x >= step.getX() && mouse.x <= step.getRight())
+        {
+            storeStep (k, juce::jlimit (sequencerArea.getY(), sequencerArea.getBottom(), mouse.y));
+            break;
+        }
+    }
+
+    sendStepsEdited();
+}
+
+void EffectBlockComponent::drawStepFromRelease (const juce::MouseEvent& e)
+{
+    const auto mouse = e.getPosition();
+
+    if (! sequencerArea.contains (mouse))
+        return;
+
+    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    {
+        if (stepBounds[(size_t) k].contains (mouse))
+        {
+            storeStep (k, mouse.y);
+            break;
+        }
+    }
+
+    sendStepsEdited();
+}
+
+void EffectBlockComponent::storeStep (int step, int mouseY)
+{
+    const auto& bounds = stepBounds[(size_t) step];
+    const auto value = (float) (bounds.getBottom() - mouseY) / (float) bounds.getHeight();
+    shownSequencer().steps[(size_t) step] = juce::jlimit (0.0f, 1.0f, value);
+    repaint (bounds.withHeight (bounds.getHeight() + 2));
+}
+
+void EffectBlockComponent::sendStepsEdited()
+{
+    if (viewMode == ySequenceMode)
+        yStepsEdited.sendSynchronousChangeMessage();
+    else
+        xStepsEdited.sendSynchronousChangeMessage();
+}
+
+//==============================================================================
+bool EffectBlockComponent::isInterestedInDragSource (const SourceDetails&)
+{
+    return true;
+}
+
+void EffectBlockComponent::itemDragEnter (const SourceDetails& details)
+{
+    const auto& description = details.description;
+
+    if (description.isInt() || description.isInt64())
+    {
+        const auto type = (int) description;
+
+        if (juce::isPositiveAndBelow (type, (int) typeTable->entries.size()))
+            hoverColour = juce::Colour (typeTable->categoryColours[(size_t) typeTable->entries[(size_t) type].category]);
+    }
+    else if (description.toString() == slotDragDescription && description.isString())
+    {
+        if (auto* source = dynamic_cast<EffectBlockComponent*> (details.sourceComponent.get()))
+            hoverColour = source->getEffectColour();
+    }
+
+    dragOver = true;
+    repaint();
+}
+
+void EffectBlockComponent::itemDragExit (const SourceDetails&)
+{
+    dragOver = false;
+    repaint();
+}
+
+void EffectBlockComponent::itemDropped (const SourceDetails& details)
+{
+    dropDescription = details.description;
+    dropSource = details.sourceComponent.get();
+    dragOver = false;
+    repaint();
+    dropped.sendSynchronousChangeMessage();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "SequencerControls.h"
+#include "core/ParameterLayout.h"
+#include "effects/EffectTypeTable.h"
+#include "ui/ColourPalette.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+// One effect slot in the chain: an X/Y pad, or the step editor of the slot's X or Y sequencer.
+// It can be dragged onto another block (with control held) to move the effect, accepts effect
+// types from the picker, and offers MIDI learn in a context menu. It never touches the processor:
+// it keeps its own copy of what it shows and reports every action through its broadcasters.
+class EffectBlockComponent : public juce::Component,
+                             public juce::DragAndDropTarget
+{
+public:
+    enum ViewMode
+    {
+        padMode = 0,
+        xSequenceMode = 1,
+        ySequenceMode = 2
+    };
+
+    // What the block shows of one of the slot's two sequencers.
+    struct Sequencer
+    {
+        std::array<float, Torvelle::numSequencerSteps> steps {};
+        int playingStep = 0;
+        bool active = false;
+        int length = Torvelle::numSequencerSteps;
+        SequencerControls controls;
+    };
+
+    // Item ids of the context menu.
+    enum MenuItem
+    {
+        mapXItem = 1,
+        mapYItem = 2,
+        clearXItem = 3,
+        clearYItem = 4
+    };
+
+    // Shows the context menu and calls back with the chosen item id (0 when dismissed).
+    using MenuPresenter = std::function<void (juce::PopupMenu, std::function<void (int)>)>;
+
+    // The description a block gives when dragged, telling drop targets that a slot is moving.
+    static const juce::String slotDragDescription;
+
+    EffectBlockComponent();
+    ~EffectBlockComponent() override;
+
+    void setEffectColour (juce::Colour colour);
+    juce::Colour getEffectColour() const noexcept { return effectColour; }
+
+    void setViewMode (int mode) noexcept { viewMode = mode; }
+    int getViewMode() const noexcept { return viewMode; }
+
+    void setPadPosition (float newX, float newY) noexcept;
+    float getPadX() const noexcept { return x; }
+    float getPadY() const noexcept { return y; }
+
+    Sequencer xSequencer, ySequencer;
+    // X for mode 1, Y for mode 2; X in pad mode.
+    Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
+
+    const juce::var& getDropDescription() const noexcept { return dropDescription; }
+    juce::Component* getDropSource() const noexcept { return dropSource.getComponent(); }
+
+    juce::Rectangle<int> getPadBounds() const noexcept { return padBounds; }
+    juce::Rectangle<int> getSequencerArea() const noexcept { return sequencerArea; }
+    juce::Rectangle<int> getStepBounds (int step) const { return stepBounds[(size_t) step]; }
+    juce::Rectangle<int> getRatePanel() const noexcept { return ratePanel; }
+    juce::Rectangle<int> getLengthPanel() const noexcept { return lengthPanel; }
+    juce::Point<float> getHandleCentre() const noexcept;
+
+    // Replaces how the context menu is shown; the default shows it asynchronously at the mouse.
+    void setMenuPresenter (MenuPresenter presenter) { menuPresenter = std::move (presenter); }
+    static juce::PopupMenu createContextMenu();
+
+    juce::ChangeBroadcaster padPressed, padDragged, padReleased;
+    juce::ChangeBroadcaster dropped;
+    juce::ChangeBroadcaster xStepsEdited, yStepsEdited;
+    juce::ChangeBroadcaster mapX, mapY, clearX, clearY;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+    bool isInterestedInDragSource (const SourceDetails& details) override;
+    void itemDragEnter (const SourceDetails& details) override;
+    void itemDragExit (const SourceDetails& details) override;
+    void itemDropped (const SourceDetails& details) override;
+
+private:
+    void setPadFromMouse (juce::Point<float> position);
+    void showContextMenu();
+    void menuItemChosen (int itemId);
+    void drawStepFromDrag (const juce::MouseEvent& e);
+    void drawStepFromRelease (const juce::MouseEvent& e);
+    void storeStep (int step, int mouseY);
+    void sendStepsEdited();
+    void paintPad (juce::Graphics& g);
+    void paintSteps (juce::Graphics& g);
+
+    juce::SharedResourcePointer<ColourPalette> palette;
+    float handleRadius = 6.0f;
+    float margin = 2.0f;
+    juce::Rectangle<int> padBounds;
+    juce::Rectangle<float> handleArea;
+    juce::Rectangle<int> sequencerArea;
+    std::array<juce::Rectangle<int>, Torvelle::numSequencerSteps> stepBounds;
+    int viewMode = padMode;
+    float x = 0.0f, y = 0.0f;
+    juce::Colour effectColour { 0xffffffff };
+    juce::var dropDescription;
+    juce::Component::SafePointer<juce::Component> dropSource;
+    bool dragToMove = false;
+    bool rightClickActive = false;
+    bool dragOver = false;
+    juce::Colour hoverColour;
+    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::Rectangle<int> ratePanel, lengthPanel;
+    MenuPresenter menuPresenter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
+};

@@ -1,0 +1,126 @@
+#include "EffectBlockMetaComponent.h"
+
+EffectBlockMetaComponent::EffectBlockMetaComponent()
+{
+    toggleShape.addEllipse (0.0f, 0.0f, 10.0f, 10.0f);
+    const char* columnTexts[numColumns] = { "PAD", "X SEQ", "Y SEQ" };
+    const auto grey = palette->getColour (2);
+
+    for (size_t i = 0; i < numColumns; ++i)
+    {
+        auto& toggle = toggles[i];
+        toggle = std::make_unique<juce::ShapeButton> (juce::String(), grey, grey, grey);
+        toggle->setShape (toggleShape, false, false, false);
+        toggle->shouldUseOnColours (true);
+        toggle->setClickingTogglesState (true);
+
+        auto& label = columnLabels[i];
+        label.setJustificationType (juce::Justification::centredLeft);
+        label.setFont (juce::Font (12.0f, juce::Font::plain));
+        label.setText (columnTexts[i], juce::dontSendNotification);
+
+        auto& select = selectButtons[i];
+        select.setLookAndFeel (&transparentLook.get());
+        select.setAlpha (0.0f);
+
+        addAndMakeVisible (*toggle);
+        addAndMakeVisible (label);
+        addAndMakeVisible (select);
+    }
+
+    addAndMakeVisible (nameLabel);
+    nameLabel.setFont (juce::Font (14.0f));
+    nameLabel.setJustificationType (juce::Justification::centred);
+    nameLabel.setColour (juce::Label::backgroundColourId, palette->getColour (13));
+    nameLabel.setColour (juce::Label::textColourId, palette->getColour (14));
+
+    selectColumn (padColumn, true);
+}
+
+EffectBlockMetaComponent::~EffectBlockMetaComponent()
+{
+    for (auto& select : selectButtons)
+        select.setLookAndFeel (nullptr);
+}
+
+void EffectBlockMetaComponent::selectColumn (int index, bool force)
+{
+    if (index == selectedColumn && ! force)
+        return;
+
+    selectedColumn = index;
+
+    for (int i = 0; i < numColumns; ++i)
+        columnLabels[(size_t) i].setColour (juce::Label::textColourId, i == index ? accentColour : palette->getColour (2));
+
+    repaint();
+}
+
+void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
+{
+    accentColour = colour;
+    const auto grey = palette->getColour (2);
+
+    for (auto& toggle : toggles)
+    {
+        toggle->setColours (grey, grey, colour);
+        toggle->setOnColours (colour, colour, grey);
+    }
+
+    for (int i = 0; i < numColumns; ++i)
+    {
+        auto& label = columnLabels[(size_t) i];
+        label.setColour (juce::Label::backgroundColourId, palette->getColour (0));
+        label.setColour (juce::Label::textColourId, i == selectedColumn ? accentColour : grey);
+    }
+
+    nameLabel.setColour (juce::Label::backgroundColourId, colour);
+    repaint();
+
+    // A bypassed slot shows its name on grey.
+    if (toggles[padColumn]->getToggleState())
+        nameLabel.setColour (juce::Label::backgroundColourId, grey);
+}
+
+void EffectBlockMetaComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    g.setColour (palette->getColour (1));
+    g.fillRect (2, 2, getWidth() - 4, getHeight() - 4);
+
+    for (int i = 0; i < numColumns; ++i)
+    {
+        const auto label = columnLabels[(size_t) i].getBounds();
+        g.setColour (i == selectedColumn ? accentColour : palette->getColour (12));
+        g.fillRect (label.getX(), label.getBottom(), label.getWidth(), 2);
+    }
+}
+
+void EffectBlockMetaComponent::resized()
+{
+    const auto available = juce::jmax (0, getWidth() - 4);
+    const auto column = available / 3;
+
+    nameLabel.setBounds (2, 36, available, juce::jmax (0, getHeight() - 38));
+
+    const juce::Rectangle<int> columns[numColumns] = { { 2, 2, column, 30 },
+                                                       { column + 2, 2, column, 30 },
+                                                       { 2 * column + 2, 2, juce::jmax (0, available - 2 * column), 30 } };
+
+    for (size_t i = 0; i < numColumns; ++i)
+    {
+        const auto label = columns[i].reduced (1);
+        columnLabels[i].setBounds (label);
+        selectButtons[i].setBounds (label);
+
+        if (i != padColumn)
+            toggles[i]->setBounds (label.getRight() - 9 - 3, label.getY() + (label.getHeight() - 9) / 2, 9, 9);
+    }
+
+    // The bypass toggle is an invisible click area over the effect's name.
+    toggles[padColumn]->setBounds (nameLabel.getBounds());
+    toggles[padColumn]->setAlpha (0.0f);
+
+    for (auto& toggle : toggles)
+        toggle->toFront (false);
+}

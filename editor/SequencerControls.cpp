@@ -1,0 +1,106 @@
+#include "SequencerControls.h"
+
+#include "ui/ColourPalette.h"
+
+SequencerControls::SequencerControls()
+{
+    captionLabels[rate].setText ("RATE", juce::dontSendNotification);
+    captionLabels[length].setText ("LENGTH", juce::dontSendNotification);
+
+    for (auto& caption : captionLabels)
+    {
+        caption.setJustificationType (juce::Justification::centred);
+        caption.setFont (juce::Font (12.0f));
+    }
+
+    for (auto& value : valueLabels)
+        value.setJustificationType (juce::Justification::centred);
+
+    // The sliders only show the value; the text box is left out.
+    for (auto& slider : sliders)
+    {
+        slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    }
+}
+
+void SequencerControls::addTo (juce::Component& block)
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        block.addChildComponent (valueLabels[(size_t) k]);
+        block.addChildComponent (captionLabels[(size_t) k]);
+        block.addChildComponent (sliders[(size_t) k]);
+    }
+
+    block.addChildComponent (directionButton);
+    block.addChildComponent (randomButton);
+}
+
+void SequencerControls::setVisible (bool shouldBeVisible)
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        valueLabels[(size_t) k].setVisible (shouldBeVisible);
+        captionLabels[(size_t) k].setVisible (shouldBeVisible);
+        sliders[(size_t) k].setVisible (shouldBeVisible);
+    }
+
+    directionButton.setVisible (shouldBeVisible);
+    randomButton.setVisible (shouldBeVisible);
+}
+
+void SequencerControls::setColours (juce::Colour effectColour, const ColourPalette& palette)
+{
+    for (auto& value : valueLabels)
+    {
+        value.setColour (juce::Label::backgroundColourId, palette.getColour (11));
+        value.setColour (juce::Label::textColourId, effectColour);
+    }
+
+    for (auto& caption : captionLabels)
+    {
+        caption.setColour (juce::Label::backgroundColourId, palette.getColour (9));
+        caption.setColour (juce::Label::textColourId, palette.getColour (10));
+    }
+
+    for (auto& slider : sliders)
+        slider.setColour (juce::Slider::rotarySliderFillColourId, effectColour);
+
+    directionButton.setColour (juce::TextButton::buttonColourId, palette.getColour (0));
+    directionButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (0));
+    directionButton.setColour (juce::TextButton::textColourOffId, effectColour);
+    directionButton.setColour (juce::TextButton::textColourOnId, effectColour);
+
+    randomButton.setColour (juce::TextButton::buttonColourId, palette.getColour (0));
+    randomButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (0));
+    randomButton.setColour (juce::TextButton::textColourOffId, palette.getColour (2));
+    randomButton.setColour (juce::TextButton::textColourOnId, effectColour);
+}
+
+void SequencerControls::layOut (int top, int rest, int innerWidth)
+{
+    const auto panelHeight = juce::jmax (0, rest - 28);
+    const auto leftWidth = juce::jmax (0, innerWidth / 2 - 4);
+    const auto rightX = 6 + leftWidth + 4;
+    const auto rightWidth = juce::jmax (0, innerWidth - leftWidth - 8);
+    const auto valueHeight = juce::jmax (0, panelHeight - 16);
+
+    captionLabels[rate].setBounds (6, top + 2, leftWidth, 16);
+    captionLabels[length].setBounds (rightX, top + 2, rightWidth, 16);
+    valueLabels[rate].setBounds (6, top + 18, leftWidth / 2, valueHeight);
+    valueLabels[length].setBounds (rightX, top + 18, rightWidth / 2, valueHeight);
+
+    for (int k = 0; k < 2; ++k)
+    {
+        const auto& value = valueLabels[(size_t) k];
+        sliders[(size_t) k].setBounds (value.getRight(), value.getY(), value.getWidth(), value.getHeight());
+    }
+
+    if (rest >= 24)
+    {
+        const auto buttonY = top + rest - 22;
+        directionButton.setBounds (6, buttonY, leftWidth, 20);
+        randomButton.setBounds (rightX, buttonY, rightWidth, 20);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+class ColourPalette;
+
+// The controls under the step bars of one sequencer (X or Y): rate and length with their value
+// labels and captions, the direction button and the "RND" button. They are children of the effect
+// block and shown only while the block edits this sequencer.
+class SequencerControls
+{
+public:
+    enum Panel
+    {
+        rate = 0,
+        length = 1
+    };
+
+    SequencerControls();
+
+    // Adds every control to the block as a hidden child.
+    void addTo (juce::Component& block);
+    void setVisible (bool shouldBeVisible);
+    void setColours (juce::Colour effectColour, const ColourPalette& palette);
+
+    // Places both panels below the step bars; top is the first row under them, rest the height left.
+    void layOut (int top, int rest, int innerWidth);
+
+    std::array<juce::Label, 2> valueLabels;
+    std::array<juce::Label, 2> captionLabels;
+    std::array<juce::Slider, 2> sliders;
+    juce::TextButton directionButton;
+    juce::TextButton randomButton { "RND" };
+
+    JUCE_DECLARE_NON_COPYABLE (SequencerControls)
+};
