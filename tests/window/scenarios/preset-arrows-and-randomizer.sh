@@ -1,0 +1,79 @@
+# The header's arrows load the neighbouring presets, wrapping around at the ends, and the editor
+# then shows exactly what the headless snapshot of that preset shows; "ALL" of the randomizer
+# changes the effect chain.
+presets="$XDG_CONFIG_HOME/Quorbit_Works/Presets/Torvelle"
+mkdir -p "$presets"
+write_preset() {
+    local name="$1" type0="$2" type3="$3" x0="$4"
+    cat > "$presets/$name.tvlp" <<PRESET
+<?xml version="1.0" encoding="UTF-8"?>
+<Torvelle_Saved_Data><Torvelle>
+<PARAM id="fx_type_ctl_0" value="$type0"/><PARAM id="fx_type_ctl_3" value="$type3"/>
+<PARAM id="x_ctl_0" value="$x0"/><PARAM id="y_ctl_0" value="0.7"/><PARAM id="Dry_Wet" value="60"/>
+</Torvelle><Metadata Preset_Name="$name"/></Torvelle_Saved_Data>
+PRESET
+}
+write_preset Alpha 5 12 0.2
+write_preset Beta 9 2 0.5
+write_preset Gamma 17 21 0.9
+
+for name in Alpha Beta Gamma; do
+    headless_snapshot "$WORK/$name.png" --preset "$presets/$name.tvlp"
+done
+
+start_app
+wait_for_window
+locate_editor 980 600
+
+# Like expect_editor_shows, but tolerating shading differences below 4 % per pixel: some seconds
+# after start the live window draws the edges of two small sequencer dots of slot 1 a few levels
+# off the headless picture. A different preset differs far more (names, colours, pad handles).
+expect_editor_looks_like() {
+    local expected="$1" differing=""
+    for _ in $(seq 20); do
+        import -window "$WINDOW" "png:$WORK/window.png"
+        differing="$(compare -metric AE -fuzz 4% -alpha off "$expected" "$WORK/window.png[980x600+${EDITOR_X}+${EDITOR_Y}]" \
+                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+# Points of the editor (980 x 600 at scale 1) in window coordinates.
+click_editor() {
+    xdotool mousemove --window "$WINDOW" $(( EDITOR_X + $1 )) $(( EDITOR_Y + $2 )) click 1
+    # Away from every control, so that no hover state shows in the comparison.
+    xdotool mousemove --window "$WINDOW" $(( EDITOR_X + 270 )) $(( EDITOR_Y + 30 ))
+}
+previous_arrow=(342 30)
+next_arrow=(638 30)
+all_button=(193 561)
+
+# A fresh instance is at "INIT", which is no file: next goes to the first preset.
+click_editor "${next_arrow[@]}"
+expect_editor_looks_like "$WORK/Alpha.png"
+click_editor "${next_arrow[@]}"
+expect_editor_looks_like "$WORK/Beta.png"
+click_editor "${previous_arrow[@]}"
+expect_editor_looks_like "$WORK/Alpha.png"
+click_editor "${previous_arrow[@]}"
+expect_editor_looks_like "$WORK/Gamma.png"
+click_editor "${next_arrow[@]}"
+expect_editor_looks_like "$WORK/Alpha.png"
+
+# ALL draws new types, positions and sequences: the chain's part of the editor changes.
+chain_area="980x238+$(( EDITOR_X ))+$(( EDITOR_Y + 260 ))"
+import -window "$WINDOW" "png:$WORK/before-all.png"
+click_editor "${all_button[@]}"
+changed=""
+for _ in $(seq 20); do
+    import -window "$WINDOW" "png:$WORK/after-all.png"
+    changed="$(compare -metric AE -alpha off "$WORK/before-all.png[$chain_area]" "$WORK/after-all.png[$chain_area]" null: 2>&1 || true)"
+    [ "$changed" != "0" ] && break
+    sleep 0.25
+done
+[ -n "$changed" ] && [ "$changed" != "0" ] || fail "the chain looks the same after ALL"
+
+close_window
+expect_clean_exit
