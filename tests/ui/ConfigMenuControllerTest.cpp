@@ -6,6 +6,8 @@
 #include "core/PresetStore.h"
 #include "core/SettingsFile.h"
 #include "core/TorvelleAudioProcessor.h"
+#include "editor/EffectBlockComponent.h"
+#include "editor/MainComponent.h"
 #include "ui/ConfigMenuController.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,42 @@ TEST_F (ConfigMenuFixture, ResetSetsEveryParameterToItsDefaultInOneGestureEachAn
 
     EXPECT_EQ (processor.presetName, "Kept");
     EXPECT_EQ (processor.randomizerLocks, (std::array<bool, 6> { true, false, true, false, false, true }));
+}
+
+TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
+{
+    PresetFolder presets;
+    TorvelleAudioProcessor processor;
+    MainComponent main (processor);
+    main.setSize (980, 600);
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        setParameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl), 0.75f);
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        {
+            processor.stepValuesX[(size_t) slot][(size_t) step] = 0.5f;
+            processor.stepValuesY[(size_t) slot][(size_t) step] = 0.25f;
+        }
+    }
+    setParameter (processor, "Dry_Wet", 30.0f);
+    processor.sequenceValuesChanged = true;
+    main.timerCallback();
+    ASSERT_EQ (main.getChainView().getBlock (2).xSequencer.steps[7], 0.5f);
+
+    main.getConfigMenuController().menuItemChosen (ConfigMenuController::resetItem);
+    main.timerCallback();
+
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        auto& block = main.getChainView().getBlock (slot);
+        EXPECT_EQ (block.getPadX(), 0.0f) << "slot " << slot;
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        {
+            EXPECT_EQ (block.xSequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+            EXPECT_EQ (block.ySequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+        }
+    }
+    EXPECT_EQ (main.getFooter().mixKnob.slider.getValue(), 100.0);
 }
 
 TEST_F (ConfigMenuFixture, SaveAsDefaultStoresTheStateThatTheNextInstanceStartsFrom)
