@@ -26,6 +26,13 @@ void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::
                                                                           onName (dialog->getTextEditorContents (nameEditorId));
                                                                   }),
                              true);
+
+    // Typing replaces the suggested name at once.
+    if (auto* editor = dialog->getTextEditor (nameEditorId))
+    {
+        editor->selectAll();
+        editor->grabKeyboardFocus();
+    }
 }
 
 void PresetSaveDialogs::confirmReplace (const juce::String& name, std::function<void()> onReplace)

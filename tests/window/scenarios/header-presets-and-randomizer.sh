@@ -1,6 +1,7 @@
 # The header's arrows load the neighbouring presets, wrapping around at the ends, and the editor
-# then shows exactly what the headless snapshot of that preset shows; "ALL" of the randomizer
-# changes the effect chain.
+# then shows what the headless snapshot of that preset shows; the disk button saves under a safe
+# name and asks before replacing a preset; the menu behind the name loads the preset chosen;
+# "ALL" of the randomizer changes the effect chain.
 presets="$XDG_CONFIG_HOME/Quorbit_Works/Presets/Torvelle"
 mkdir -p "$presets"
 write_preset() {
@@ -61,6 +62,45 @@ click_editor "${previous_arrow[@]}"
 expect_editor_looks_like "$WORK/Gamma.png"
 click_editor "${next_arrow[@]}"
 expect_editor_looks_like "$WORK/Alpha.png"
+
+wait_for_dialog() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "no dialog \"$1\" appeared"
+}
+disk_button=(700 30)
+preset_name=(490 30)
+
+# Saving: the typed name is made safe as a file name and becomes the preset shown.
+click_editor "${disk_button[@]}"
+wait_for_dialog "SAVE PRESET"
+xdotool type "Night/Drive"
+xdotool key Return
+for _ in $(seq 50); do [ -f "$presets/Night_Drive.tvlp" ] && break; sleep 0.1; done
+[ -f "$presets/Night_Drive.tvlp" ] || fail "the preset was not saved as Night_Drive.tvlp"
+[ "$(find "$HOME" -name '*Drive*' | wc -l)" -eq 1 ] || fail "the save wrote elsewhere: $(find "$HOME" -name '*Drive*')"
+headless_snapshot "$WORK/Night_Drive.png" --preset "$presets/Night_Drive.tvlp"
+expect_editor_looks_like "$WORK/Night_Drive.png"
+
+# Saving under an existing name asks first; declining keeps the old file as it was.
+cp "$presets/Alpha.tvlp" "$WORK/Alpha.before"
+click_editor "${disk_button[@]}"
+wait_for_dialog "SAVE PRESET"
+xdotool type "Alpha"
+xdotool key Return
+wait_for_dialog "REPLACE PRESET"
+xdotool key Escape
+sleep 0.5
+cmp -s "$presets/Alpha.tvlp" "$WORK/Alpha.before" || fail "declining the replacement changed Alpha.tvlp"
+expect_editor_looks_like "$WORK/Night_Drive.png"
+
+# The menu behind the name lists the presets, the saved one among them: the second item is Beta.
+click_editor "${preset_name[@]}"
+sleep 0.5
+xdotool key Down Down Return
+expect_editor_looks_like "$WORK/Beta.png"
 
 # ALL draws new types, positions and sequences: the chain's part of the editor changes.
 chain_area="980x238+$(( EDITOR_X ))+$(( EDITOR_Y + 260 ))"
