@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ColourPalette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -20,7 +22,7 @@ public:
     virtual void confirmReplace (const juce::String& name, std::function<void()> onReplace) = 0;
 };
 
-// The questions as asynchronous alert windows over the editor.
+// The questions as asynchronous alert windows over the editor, in the editor's colours.
 class PresetSaveDialogs final : public PresetSaveQuestions
 {
 public:
@@ -34,9 +36,15 @@ public:
     static constexpr const char* nameEditorId = "name";
 
 private:
+    // Shows a dialog without blocking; onAnswer gets the number of the button that closed it
+    // (1 for the first, 0 for the second or Escape). It is deleted once answered.
+    void show (juce::AlertWindow* dialog, std::function<void (int)> onAnswer);
+    juce::AlertWindow* createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText);
+
     juce::Component* associatedComponent;
-    // The open name dialog, closed with the editor so that it never outlives what it reports to.
-    juce::Component::SafePointer<juce::AlertWindow> nameDialog;
+    juce::SharedResourcePointer<ColourPalette> palette;
+    // The open dialog, closed with the editor so that it never outlives what it reports to.
+    juce::Component::SafePointer<juce::AlertWindow> openDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSaveDialogs)
 };
