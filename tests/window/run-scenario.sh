@@ -9,8 +9,8 @@
 #   - makes a private HOME (with XDG_CONFIG_HOME inside it), so nothing of the real user's
 #     presets or settings is read or written, and the Standalone starts with its input unmuted so
 #     it shows no "audio input is muted" bar above the editor;
-#   - starts its own Xvfb on a free display (24-bit colour, no window manager), and fails, never
-#     skips, when that display cannot be started;
+#   - starts its own Xvfb on a free display from :100 up (24-bit colour, no window manager), and
+#     fails, never skips, when that display cannot be started;
 #   - sources the scenario with the helpers below and the variables
 #     STANDALONE, RENDER_TOOL, WORK (a scratch folder) and DISPLAY;
 #   - stops whatever is left (the application, the display) and reports the scenario's result;
@@ -73,19 +73,30 @@ cat > "$XDG_CONFIG_HOME/Torvelle.settings" <<'SETTINGS'
 </PROPERTIES>
 SETTINGS
 
-# Xvfb picks a free display and writes its number once it accepts connections.
-exec 3> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' < "$WORK/display")"
-xwininfo -root >/dev/null 2>&1 || fail "the X display $DISPLAY does not answer"
+# A display of our own, away from :0: the framework opens ":0" when DISPLAY is unset, so other
+# headless test programs running meanwhile would connect to a display there and die with it.
+start_display() {
+    local number
+    for _ in $(seq 20); do
+        number=$(( 100 + RANDOM % 900 ))
+        [ -e "/tmp/.X${number}-lock" ] && continue
+        Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            if xwininfo -root -display ":$number" >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    done
+    fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log" 2>/dev/null)"
+}
+start_display
 
 start_app() {
     "$STANDALONE" >"$WORK/app.log" 2>&1 &
