@@ -4,6 +4,7 @@
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "support/PresetFolder.h"
+#include "ui/QWLook.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,26 @@ struct GestureCounter : juce::AudioProcessorListener
     std::map<int, int> begins, ends;
 };
 
+// Draws with the editor's own look, installed as the main component installs it. The process-wide
+// typeface cache keeps whatever the look of the moment chose for a font name, so it is emptied on
+// both sides: text drawn here must not decide the fonts of later tests, nor earlier tests these.
+struct EditorLook
+{
+    EditorLook()
+    {
+        juce::Typeface::clearTypefaceCache();
+        juce::Desktop::getInstance().setDefaultLookAndFeel (&look.get());
+    }
+
+    ~EditorLook()
+    {
+        juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    juce::SharedResourcePointer<qowk::QWLook> look;
+};
+
 // A processor with its chain view and controller, laid out as in the editor (980 × 238).
 struct ChainFixture : ::testing::Test
 {
@@ -140,6 +161,7 @@ struct ChainFixture : ::testing::Test
         controller.refresh();
     }
 
+    EditorLook editorLook;
     PresetFolder presets;
     TorvelleAudioProcessor processor;
     EffectChainView view;

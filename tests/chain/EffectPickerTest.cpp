@@ -10,6 +10,7 @@ struct PickerFixture : ::testing::Test
 {
     PickerFixture() { picker.setBounds (0, 0, 980, 196); }
 
+    EditorLook editorLook;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> table;
     EffectPickerView picker;
 };

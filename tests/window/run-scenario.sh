@@ -25,7 +25,8 @@
 #                              EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
 #   headless_snapshot FILE [render tool options...]
 #                              the editor's picture as torvelle-render --snapshot draws it
-#   expect_editor_shows FILE   the editor's pixels in the window become exactly those of FILE
+#   expect_editor_shows FILE   the editor's pixels in the window become those of FILE (within a
+#                              few levels of anti-aliasing on curved edges)
 #                              (retried while the window paints; the last screenshot and a
 #                              difference picture are kept in $WORK on failure)
 #   close_window               click the window's close button, as a user does
@@ -140,7 +141,9 @@ expect_editor_shows() {
     height="$(identify -format '%h' "$expected")"
     for _ in $(seq 20); do
         import -window "$WINDOW" "png:$WORK/window.png"
-        differing="$(compare -metric AE -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
+        # The renderer's anti-aliasing of curved edges depends on where in its target it draws,
+        # so the window, which repaints regions, and the snapshot may differ by a few levels there.
+        differing="$(compare -metric AE -fuzz 5% -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
                      "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
         [ "$differing" = "0" ] && return 0
         sleep 0.25
