@@ -77,10 +77,10 @@ void MainComponent::timerCallback()
 
     chainController.refresh();
 
-    // 3. The header shows the current preset's name.
+    // The header shows the current preset's name.
     header.presetName.setText (processor.presetName, juce::sendNotification);
 
-    // 4. The randomizer's slot toggles take the colours of the effects now in the slots.
+    // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();
 }
 
