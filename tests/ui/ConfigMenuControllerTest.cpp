@@ -199,6 +199,8 @@ struct UnloadableMapCase
     const char* content; // nullptr: no file at all
 };
 
+void PrintTo (const UnloadableMapCase& c, std::ostream* out) { *out << c.description; }
+
 struct UnloadableMaps : ConfigMenuFixture, ::testing::WithParamInterface<UnloadableMapCase>
 {
 };

@@ -22,6 +22,8 @@ struct FooterLayoutCase
     std::array<Box, 3> sliders, labels; // IN, OUT, MIX
 };
 
+void PrintTo (const FooterLayoutCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
 struct FooterLayout : ::testing::TestWithParam<FooterLayoutCase>
 {
 };

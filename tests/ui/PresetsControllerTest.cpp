@@ -91,6 +91,8 @@ struct NavigationCase
     int expectedPreset; // -1: nothing loaded
 };
 
+void PrintTo (const NavigationCase& c, std::ostream* out) { *out << c.description; }
+
 struct PresetNavigation : PresetsFixture, ::testing::WithParamInterface<NavigationCase>
 {
 };
@@ -219,6 +221,8 @@ struct HostileNameCase
     const char* typed;
     const char* savedAs; // empty: nothing is left of the name, the dialog asks again and says why
 };
+
+void PrintTo (const HostileNameCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 
 struct HostileNames : PresetsFixture, ::testing::WithParamInterface<HostileNameCase>
 {
