@@ -1,7 +1,7 @@
 # The header's arrows load the neighbouring presets, wrapping around at the ends, and the editor
 # then shows what the headless snapshot of that preset shows; the disk button saves under a safe
 # name and asks before replacing a preset; the menu behind the name loads the preset chosen;
-# "ALL" of the randomizer changes the effect chain.
+# "ALL" of the randomizer changes the effect chain, and the gear menu's reset undoes it all.
 presets="$XDG_CONFIG_HOME/Quorbit_Works/Presets/Torvelle"
 mkdir -p "$presets"
 write_preset() {
@@ -114,6 +114,16 @@ for _ in $(seq 20); do
     sleep 0.25
 done
 [ -n "$changed" ] && [ "$changed" != "0" ] || fail "the chain looks the same after ALL"
+
+# The gear menu's first item resets everything to the defaults and keeps the preset's name.
+cat > "$WORK/defaults-named-Beta.xml" <<'PRESET'
+<Torvelle_Saved_Data><Metadata Preset_Name="Beta"/></Torvelle_Saved_Data>
+PRESET
+headless_snapshot "$WORK/defaults.png" --preset "$WORK/defaults-named-Beta.xml"
+click_editor 672 30
+sleep 0.5
+xdotool key Down Return
+expect_editor_looks_like "$WORK/defaults.png"
 
 close_window
 expect_clean_exit
