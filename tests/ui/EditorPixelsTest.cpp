@@ -10,9 +10,13 @@ namespace
 {
 using namespace TorvelleTest;
 
-// The whole editor drawn headless at its design size, after one tick of its timer.
+// The whole editor drawn headless at its design size, after one tick of its timer. The
+// process-wide typeface cache keeps the editor's font for the names it drew, so it is emptied
+// afterwards: later tests must find the fonts they ask for.
 struct EditorPicture : ::testing::Test
 {
+    ~EditorPicture() override { juce::Typeface::clearTypefaceCache(); }
+
     juce::Image draw()
     {
         TorvelleAudioProcessorEditor editor (processor);
