@@ -56,7 +56,6 @@ HeaderView::HeaderView()
                               BinaryData::NextClicked_svg, BinaryData::NextClicked_svgSize, accent);
     configButton = iconButton ("config", BinaryData::ConfigIco_svg, BinaryData::ConfigIco_svgSize);
     saveButton = iconButton ("save", BinaryData::DiskIco_svg, BinaryData::DiskIco_svgSize);
-    saveButton->setTooltip ("Save the current settings as a preset");
 
     logo = parseSvg (BinaryData::Torvelle_Logo_svg, BinaryData::Torvelle_Logo_svgSize);
     makerLogo = parseSvg (BinaryData::QW_Typo_Light_svg, BinaryData::QW_Typo_Light_svgSize);

@@ -166,6 +166,8 @@ void PresetsController::presetNameChosen (const juce::String& typedName)
 
 void PresetsController::savePresetNamed (const juce::String& legalName)
 {
+    // The folder may have been removed while the editor was open.
+    Torvelle::presetStore::createFolders();
     processor->savePreset (legalName);
     rescan();
     header->presetName.setText (processor->presetName, juce::sendNotification);

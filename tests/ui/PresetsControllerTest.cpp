@@ -345,6 +345,15 @@ TEST_F (PresetsFixture, ANewNameIsSavedWithoutAQuestionAndBecomesTheCurrentMenuI
     EXPECT_FALSE (items[0].coloured || items[2].coloured);
 }
 
+TEST_F (PresetsFixture, SavingRecreatesAPresetsFolderRemovedMeanwhile)
+{
+    Torvelle::presetStore::presetsFolder().deleteRecursively();
+
+    controller.presetNameChosen ("After removal");
+
+    EXPECT_TRUE (controller.presetFileFor ("After removal").existsAsFile());
+}
+
 TEST_F (PresetsFixture, ASavedPresetLoadsBackToTheSameState)
 {
     const std::pair<const char*, float> settings[] = { { "x_ctl_2", 0.321f }, { "fx_type_ctl_2", 17.0f }, { "bypass_4", 1.0f },
