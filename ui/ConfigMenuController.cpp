@@ -121,8 +121,10 @@ void ConfigMenuController::chooseMidiMapToSave()
 
 void ConfigMenuController::launchChooser (const juce::String& title, int flags, void (ConfigMenuController::*onChosen) (const juce::File&))
 {
-    chooser = std::make_unique<juce::FileChooser> (title, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-                                                   juce::String ("*.") + midiMapExtension);
+    // A documents folder that does not exist would be offered as the name of the file to save.
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto startFolder = documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    chooser = std::make_unique<juce::FileChooser> (title, startFolder, juce::String ("*.") + midiMapExtension);
     chooser->launchAsync (flags,
                           [controller = juce::WeakReference<ConfigMenuController> (this), onChosen] (const juce::FileChooser& chosen)
                           {

@@ -65,7 +65,7 @@ expect_editor_looks_like "$WORK/Alpha.png"
 
 wait_for_dialog() {
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     fail "no dialog \"$1\" appeared"
