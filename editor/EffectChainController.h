@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <memory>
 
@@ -44,8 +45,8 @@ private:
     struct SlotContents
     {
         float x = 0.0f, y = 0.0f;
-        std::array<float, 7> normalisedParameters {};
-        std::array<bool, 3> toggles {};
+        std::array<float, 7> normalisedParameters {}; // the type and the six rate, length and direction settings
+        std::array<bool, 3> toggles {};               // bypass, X sequencer on, Y sequencer on
         std::array<float, Torvelle::numSequencerSteps> xSteps {}, ySteps {};
         int viewMode = 0;
     };

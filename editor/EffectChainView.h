@@ -27,6 +27,7 @@ public:
     int indexOfBlock (const juce::Component* component) const noexcept;
 
 private:
+    // Held like every view of the chain holds it, so the one palette outlives them all.
     juce::SharedResourcePointer<ColourPalette> palette;
     std::array<std::unique_ptr<EffectBlockComponent>, Torvelle::numSlots> blocks;
     std::array<std::unique_ptr<EffectBlockMetaComponent>, Torvelle::numSlots> metas;
