@@ -5,6 +5,15 @@
 #include "core/SettingsFile.h"
 #include "core/TorvelleAudioProcessor.h"
 
+namespace
+{
+constexpr const char* midiMapExtension = "mpcc";
+constexpr int loadChooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+// The chooser asks before it lets a map replace an existing file.
+constexpr int saveChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                               | juce::FileBrowserComponent::warnAboutOverwriting;
+} // namespace
+
 ConfigMenuController::ConfigMenuController (TorvelleAudioProcessor& processorToUse, juce::Button& button)
     : processor (&processorToUse), configButton (&button)
 {

@@ -23,11 +23,6 @@ public:
         versionItem
     };
 
-    static constexpr const char* midiMapExtension = "mpcc";
-    static constexpr int loadChooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    static constexpr int saveChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                          | juce::FileBrowserComponent::warnAboutOverwriting;
-
     ConfigMenuController (TorvelleAudioProcessor& processor, juce::Button& configButton);
     ~ConfigMenuController() override;
 
