@@ -63,9 +63,11 @@ expect_editor_looks_like "$WORK/Gamma.png"
 click_editor "${next_arrow[@]}"
 expect_editor_looks_like "$WORK/Alpha.png"
 
+# Waits for a dialog of that title other than the one given (if any); sets DIALOG to its window.
 wait_for_dialog() {
     for _ in $(seq 50); do
-        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        DIALOG="$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n 1 || true)"
+        [ -n "$DIALOG" ] && return 0
         sleep 0.1
     done
     fail "no dialog \"$1\" appeared"
@@ -73,9 +75,13 @@ wait_for_dialog() {
 disk_button=(700 30)
 preset_name=(490 30)
 
-# Saving: the typed name is made safe as a file name and becomes the preset shown.
+# Saving: a name of which nothing is left is asked for again; the next one is made safe as a
+# file name and becomes the preset shown.
 click_editor "${disk_button[@]}"
 wait_for_dialog "SAVE PRESET"
+xdotool type " .. "
+xdotool key Return
+wait_for_dialog "SAVE PRESET" "$DIALOG"
 xdotool type "Night/Drive"
 xdotool key Return
 for _ in $(seq 50); do [ -f "$presets/Night_Drive.tvlp" ] && break; sleep 0.1; done
