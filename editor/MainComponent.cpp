@@ -4,7 +4,14 @@
 
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse),
-      chainController (chainView, processorToUse)
+      footer (&processorToUse.visualiser),
+      chainController (chainView, processorToUse),
+      presetsController (processorToUse, header),
+      footerAttachments { std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Dry_Wet", footer.mixKnob.slider),
+                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Input_Amp", footer.inKnob.slider),
+                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Output_Amp", footer.outKnob.slider) },
+      randomizerController (processorToUse, chainController, footer.randomizerView),
+      configMenuController (processorToUse, *header.configButton)
 {
     // Every window of the editor, popup menus and tooltips included, draws with the editor's look.
     juce::Desktop::getInstance().setDefaultLookAndFeel (&look.get());
@@ -16,11 +23,15 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     addAndMakeVisible (header);
     addAndMakeVisible (footer);
 
+    // The slots the user locked stay locked for as long as the plug-in instance lives.
+    randomizerController.setLockedSlots (processor.randomizerLocks);
+
     startTimer (50);
 }
 
 MainComponent::~MainComponent()
 {
+    processor.randomizerLocks = randomizerController.getLockedSlots();
     stopTimer();
     setLookAndFeel (nullptr);
     // The last editor of the process takes its look off the desktop before the look goes away.
@@ -65,6 +76,12 @@ void MainComponent::timerCallback()
     applyPendingPreset();
 
     chainController.refresh();
+
+    // The header shows the current preset's name.
+    header.presetName.setText (processor.presetName, juce::sendNotification);
+
+    // The randomizer's slot toggles take the colours of the effects now in the slots.
+    randomizerController.refreshSlotColours();
 }
 
 void MainComponent::applyPendingPreset()

@@ -3,8 +3,11 @@
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "editor/EffectPickerView.h"
+#include "ui/ConfigMenuController.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
+#include "ui/PresetsController.h"
+#include "ui/RandomizerController.h"
 #include "ui/QWLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +43,9 @@ public:
     HeaderView& getHeader() noexcept { return header; }
     FooterView& getFooter() noexcept { return footer; }
     EffectChainController& getChainController() noexcept { return chainController; }
+    PresetsController& getPresetsController() noexcept { return presetsController; }
+    RandomizerController& getRandomizerController() noexcept { return randomizerController; }
+    ConfigMenuController& getConfigMenuController() noexcept { return configMenuController; }
 
 private:
     void applyPendingPreset();
@@ -53,6 +59,11 @@ private:
     // The controllers that connect the views to the processor follow the views: they are built
     // on them and are destroyed before them.
     EffectChainController chainController;
+    PresetsController presetsController;
+    // The footer's knobs on the global parameters: MIX, IN, OUT.
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> footerAttachments;
+    RandomizerController randomizerController;
+    ConfigMenuController configMenuController;
     int baseWidth = 980;
     int baseHeight = 600;
     juce::Identifier widthKey { "editor_width" };

@@ -1,10 +1,87 @@
 #include "FooterView.h"
 
+FooterView::FooterView (juce::AudioVisualiserComponent* scopeToShow) : scope (scopeToShow)
+{
+    const auto fill = palette->getColour (4);
+    const auto text = palette->getColour (2);
+    setUpKnob (inKnob, *this, false, fill, text, "IN");
+    setUpKnob (outKnob, *this, false, fill, text, "OUT");
+    setUpKnob (mixKnob, *this, true, fill, text, "MIX");
+
+    if (scope != nullptr)
+    {
+        addAndMakeVisible (*scope);
+        scope->setColours (juce::Colour (0xff000000), fill.withMultipliedSaturation (1.2f));
+    }
+
+    addAndMakeVisible (randomizerView);
+}
+
+FooterView::~FooterView()
+{
+    mixKnob.slider.setLookAndFeel (nullptr);
+    // The processor keeps the scope for the next editor.
+    if (scope != nullptr)
+        removeChildComponent (scope);
+}
+
+void FooterView::setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
+                            juce::Colour textColour, const juce::String& caption)
+{
+    parent.addAndMakeVisible (knob.slider);
+    knob.slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.slider.setColour (juce::Slider::rotarySliderFillColourId, fillColour);
+    if (bipolar)
+        knob.slider.setLookAndFeel (knob.bipolarLook);
+
+    parent.addAndMakeVisible (knob.label);
+    knob.label.setText (caption, juce::dontSendNotification);
+    knob.label.setJustificationType (juce::Justification::centred);
+    knob.label.setFont (juce::Font (12.0f, juce::Font::plain));
+    knob.label.setColour (juce::Label::textColourId, textColour);
+}
+
+void FooterView::resized()
+{
+    const int width = getWidth();
+    const int height = getHeight();
+
+    const int q = juce::jmax (width / 4, 0);
+    const int areaH = juce::jmax (juce::jmax (height - 2, 0) - 10, 0);
+    knobArea = { width - q - 10, 7, q, areaH };
+
+    const int colW = knobArea.getWidth() / 3;
+    const int side = juce::jmin (knobArea.getHeight() - 16, 40);
+    const int groupH = side + 16;
+    const int top = knobArea.getY() + (knobArea.getHeight() - groupH) / 2;
+    LabelledKnob* const knobs[] = { &inKnob, &outKnob, &mixKnob };
+    for (int i = 0; i < 3; ++i)
+    {
+        const int colX = knobArea.getX() + i * colW;
+        knobs[i]->slider.setBounds (colX + (colW - side) / 2, top, side, side);
+        knobs[i]->label.setBounds (colX, top + side, colW, 16);
+    }
+
+    scopeFrame = { (width - q) / 2, (height - areaH) / 2, q, areaH };
+    if (scope != nullptr)
+        scope->setBounds (scopeFrame.reduced (2));
+
+    // The randomizer mirrors the knobs on the left, within the strip left of the scope.
+    const int panelX = width - knobArea.getRight();
+    randomizerView.setBounds (panelX, knobArea.getY(), juce::jlimit (0, q, scopeFrame.getX() - 2 * panelX), areaH);
+}
+
 void FooterView::paint (juce::Graphics& g)
 {
-    const auto width = getWidth();
-    g.setColour (juce::Colour (0xff303030));
+    const int width = getWidth();
+    g.setColour (palette->getColour (1));
     g.fillRect (0, 0, width, 2);
-    g.setColour (juce::Colour (0xff272727));
+    g.setColour (palette->getColour (0));
     g.fillRect (0, 2, width, juce::jmax (getHeight() - 2, 0));
+
+    g.setColour (palette->getColour (1));
+    g.fillRect (scopeFrame);
+    g.setColour (juce::Colour (0xff000000));
+    g.fillRect (scopeFrame.reduced (2));
 }

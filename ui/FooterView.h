@@ -1,15 +1,49 @@
 #pragma once
 
+#include "ui/ColourPalette.h"
+#include "ui/QWBipolarLook.h"
+#include "ui/RandomizerView.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The 100 px strip at the bottom of the editor: scope, global knobs and the randomizer.
+// A rotary knob with its caption below it.
+struct LabelledKnob
+{
+    juce::Slider slider;
+    juce::Label label;
+    juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
+};
+
+// The 100 px strip at the bottom of the editor: the randomizer on the left, the output scope in the
+// middle and the knobs IN, OUT and MIX on the right. The main component attaches the knobs to the
+// global parameters; the scope belongs to the processor, which feeds it and keeps it across editors.
 class FooterView : public juce::Component
 {
 public:
-    FooterView() = default;
+    explicit FooterView (juce::AudioVisualiserComponent* scope);
+    ~FooterView() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    const juce::Rectangle<int>& getKnobArea() const noexcept { return knobArea; }
+    const juce::Rectangle<int>& getScopeFrame() const noexcept { return scopeFrame; }
 
 private:
+    juce::SharedResourcePointer<ColourPalette> palette;
+    juce::AudioVisualiserComponent* scope;
+
+public:
+    RandomizerView randomizerView;
+    LabelledKnob inKnob, outKnob, mixKnob;
+
+private:
+    void setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
+                    juce::Colour textColour, const juce::String& caption);
+
+    juce::Rectangle<int> knobArea;
+    juce::Rectangle<int> scopeFrame;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };

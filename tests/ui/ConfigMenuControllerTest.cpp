@@ -1,0 +1,236 @@
+#include "support/PresetFolder.h"
+#include "support/StateSnapshot.h"
+#include "support/TempFolder.h"
+#include "ui/UiTestSupport.h"
+
+#include "core/PresetStore.h"
+#include "core/SettingsFile.h"
+#include "core/TorvelleAudioProcessor.h"
+#include "editor/EffectBlockComponent.h"
+#include "editor/MainComponent.h"
+#include "ui/ConfigMenuController.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace TorvelleTest;
+
+struct ConfigMenuFixture : ::testing::Test
+{
+    juce::String mapText() { return processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()); }
+
+    void loadMap (const juce::String& xml) { ASSERT_TRUE (processor.midiMap.loadFromXml (*juce::parseXML (xml))); }
+
+    PresetFolder presets;
+    TempFolder files;
+    TorvelleAudioProcessor processor;
+    juce::TextButton configButton;
+    ConfigMenuController controller { processor, configButton };
+};
+
+TEST_F (ConfigMenuFixture, MenuHoldsTheActionsTheMidiSubmenuAndAGreyedVersion)
+{
+    struct Seen
+    {
+        int depth, id;
+        juce::String text;
+        bool enabled, hasSubMenu;
+    };
+    std::vector<Seen> seen;
+    std::function<void (const juce::PopupMenu&, int)> collect = [&] (const juce::PopupMenu& menu, int depth)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            seen.push_back ({ depth, item.itemID, item.text, item.isEnabled, item.subMenu != nullptr });
+            if (item.subMenu != nullptr)
+                collect (*item.subMenu, depth + 1);
+        }
+    };
+    collect (controller.createMenu(), 0);
+
+    const std::vector<Seen> expected {
+        { 0, 1, "RESET SETTINGS TO DEFAULT", true, false },
+        { 0, 2, "SAVE CURRENT STATE AS DEFAULT", true, false },
+        { 0, 0, "MIDI", true, true },
+        { 1, 3, "LOAD MIDI MAP", true, false },
+        { 1, 4, "SAVE MIDI MAP", true, false },
+        { 0, 5, "OPEN PRESETS FOLDER", true, false },
+        { 0, 6, "GO TO PREFERENCES FILE", true, false },
+        { 0, 7, "Torvelle v 1.1.0", false, false },
+    };
+    ASSERT_EQ (seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        SCOPED_TRACE (expected[i].text);
+        EXPECT_EQ (seen[i].depth, expected[i].depth);
+        EXPECT_EQ (seen[i].id, expected[i].id);
+        EXPECT_EQ (seen[i].text, expected[i].text);
+        EXPECT_EQ (seen[i].enabled, expected[i].enabled);
+        EXPECT_EQ (seen[i].hasSubMenu, expected[i].hasSubMenu);
+    }
+}
+
+TEST_F (ConfigMenuFixture, ResetSetsEveryParameterToItsDefaultInOneGestureEachAndZeroesAllSteps)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->getDefaultValue() > 0.5f ? 0.1f : 0.9f);
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        {
+            processor.stepValuesX[(size_t) slot][(size_t) step] = 0.5f;
+            processor.stepValuesY[(size_t) slot][(size_t) step] = 0.75f;
+        }
+    processor.presetName = "Kept";
+    processor.randomizerLocks = { true, false, true, false, false, true };
+    processor.sequenceValuesChanged = false;
+    GestureLog log (processor);
+
+    controller.menuItemChosen (ConfigMenuController::resetItem);
+
+    const auto numParameters = (size_t) processor.getParameters().size();
+    EXPECT_EQ (numParameters, (size_t) Torvelle::numParameters);
+    ASSERT_EQ (log.begun.size(), numParameters);
+    EXPECT_TRUE (log.eachPairedOnce());
+    for (size_t i = 0; i < numParameters; ++i)
+        EXPECT_EQ (log.begun[i], (int) i) << "parameter order";
+    for (auto* parameter : processor.getParameters())
+        EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (64);
+
+    int zeroed = 0;
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+            zeroed += (processor.stepValuesX[(size_t) slot][(size_t) step] == 0.0f) + (processor.stepValuesY[(size_t) slot][(size_t) step] == 0.0f);
+    EXPECT_EQ (zeroed, 192);
+    EXPECT_TRUE (processor.sequenceValuesChanged) << "the sequencer views must pick the zeroes up at their next tick";
+    EXPECT_FALSE (processor.isSuspended());
+
+    EXPECT_EQ (processor.presetName, "Kept");
+    EXPECT_EQ (processor.randomizerLocks, (std::array<bool, 6> { true, false, true, false, false, true }));
+}
+
+TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
+{
+    PresetFolder presets;
+    TorvelleAudioProcessor processor;
+    MainComponent main (processor);
+    main.setSize (980, 600);
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        setParameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl), 0.75f);
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        {
+            processor.stepValuesX[(size_t) slot][(size_t) step] = 0.5f;
+            processor.stepValuesY[(size_t) slot][(size_t) step] = 0.25f;
+        }
+    }
+    setParameter (processor, "Dry_Wet", 30.0f);
+    processor.sequenceValuesChanged = true;
+    main.timerCallback();
+    ASSERT_EQ (main.getChainView().getBlock (2).xSequencer.steps[7], 0.5f);
+
+    main.getConfigMenuController().menuItemChosen (ConfigMenuController::resetItem);
+    main.timerCallback();
+
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        auto& block = main.getChainView().getBlock (slot);
+        EXPECT_EQ (block.getPadX(), 0.0f) << "slot " << slot;
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        {
+            EXPECT_EQ (block.xSequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+            EXPECT_EQ (block.ySequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+        }
+    }
+    EXPECT_EQ (main.getFooter().mixKnob.slider.getValue(), 100.0);
+}
+
+TEST_F (ConfigMenuFixture, SaveAsDefaultStoresTheStateThatTheNextInstanceStartsFrom)
+{
+    setParameter (processor, "fx_type_ctl_1", 9.0f);
+    processor.stepValuesY[2][7] = 0.625f;
+
+    controller.menuItemChosen (ConfigMenuController::saveAsDefaultItem);
+
+    EXPECT_EQ (processor.presetName, "User_Default");
+    EXPECT_TRUE (processor.getUserDefaultFile().existsAsFile());
+    EXPECT_FALSE (processor.isSuspended());
+    TorvelleAudioProcessor next;
+    EXPECT_EQ (parameterValue (next, "fx_type_ctl_1"), 9.0f);
+    EXPECT_EQ (next.stepValuesY[2][7].load(), 0.625f);
+    EXPECT_EQ (next.presetName, "User_Default");
+}
+
+TEST_F (ConfigMenuFixture, MidiMapSavedAndLoadedBackRestoresTheSameAssignments)
+{
+    loadMap (R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/><y_ctl_0 cc="71"/><x_ctl_5 cc="1"/></Torvelle_MIDI_MAP>)");
+    const auto assignments = mapText();
+    const auto file = files.file ("live set.mpcc");
+
+    controller.saveMidiMapTo (file);
+    loadMap ("<Torvelle_MIDI_MAP/>");
+    controller.loadMidiMapFrom (file);
+
+    EXPECT_EQ (mapText(), assignments);
+    const auto written = file.loadFileAsString();
+    EXPECT_TRUE (written.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << written;
+    EXPECT_FALSE (written.contains ("<!DOCTYPE"));
+}
+
+TEST_F (ConfigMenuFixture, CancelledChoosersChangeNothing)
+{
+    loadMap (R"(<Torvelle_MIDI_MAP><x_ctl_3 cc="20"/></Torvelle_MIDI_MAP>)");
+    const auto state = StateSnapshot::of (processor);
+    const auto filesBefore = files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+
+    // A cancelled chooser hands back an empty file.
+    controller.loadMidiMapFrom (juce::File());
+    controller.saveMidiMapTo (juce::File());
+    controller.menuItemChosen (0);
+
+    EXPECT_EQ (StateSnapshot::of (processor), state);
+    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), filesBefore);
+}
+
+struct UnloadableMapCase
+{
+    const char* description;
+    const char* content; // nullptr: no file at all
+};
+
+void PrintTo (const UnloadableMapCase& c, std::ostream* out) { *out << c.description; }
+
+struct UnloadableMaps : ConfigMenuFixture, ::testing::WithParamInterface<UnloadableMapCase>
+{
+};
+
+TEST_P (UnloadableMaps, LeaveTheMapAsItWas)
+{
+    loadMap (R"(<Torvelle_MIDI_MAP><y_ctl_2 cc="11"/></Torvelle_MIDI_MAP>)");
+    const auto before = mapText();
+    const auto file = files.file ("chosen.mpcc");
+    if (GetParam().content != nullptr)
+        file.replaceWithText (GetParam().content);
+
+    controller.loadMidiMapFrom (file);
+
+    EXPECT_EQ (mapText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    LoadMidiMap, UnloadableMaps,
+    ::testing::Values (UnloadableMapCase { "not XML", "cc=74 for x_ctl_0" },
+                       UnloadableMapCase { "cut off", "<Torvelle_MIDI_MAP><x_ctl_0 cc=\"74\"" },
+                       UnloadableMapCase { "empty", "" },
+                       UnloadableMapCase { "another document", "<Torvelle_Saved_Data><x_ctl_0 cc=\"74\"/></Torvelle_Saved_Data>" },
+                       UnloadableMapCase { "missing file", nullptr }),
+    [] (const auto& info) { return "case" + std::to_string (info.index); });
+
+TEST_F (ConfigMenuFixture, FolderItemsRevealThePresetsFolderAndThePreferencesFile)
+{
+    EXPECT_EQ (controller.presetsFolder(), Torvelle::presetStore::presetsFolder());
+    EXPECT_EQ (controller.preferencesFile(), Torvelle::settingsFile::location());
+    EXPECT_EQ (controller.preferencesFile().getFileName(), "Torvelle.prefs");
+}
+} // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/TorvelleAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <vector>
+
+namespace TorvelleTest
+{
+// Presses and releases the left mouse button in the middle of a button, as a user's click would.
+inline void click (juce::Button& button)
+{
+    const auto centre = button.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    auto& component = static_cast<juce::Component&> (button);
+    component.mouseDown ({ source, centre, left, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button, now, centre, now, 1, false });
+    component.mouseUp ({ source, centre, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button, now, centre, now, 1, false });
+}
+
+// Drags the left mouse button across a component from one point to another and lets go.
+inline void drag (juce::Component& component, juce::Point<float> from, juce::Point<float> to)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    component.mouseDown ({ source, from, left, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, from, now, 1, false });
+    for (int i = 1; i <= 4; ++i)
+    {
+        const auto at = from + (to - from) * ((float) i / 4.0f);
+        component.mouseDrag ({ source, at, left, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, from, now, 1, true });
+    }
+    component.mouseUp ({ source, to, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, from, now, 1, true });
+}
+
+// Records the host's view of parameter edits: every gesture begin and end in order, by parameter index.
+struct GestureLog final : juce::AudioProcessorListener
+{
+    explicit GestureLog (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
+    ~GestureLog() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.push_back (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        begun.push_back (index);
+        ++open[index];
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        ended.push_back (index);
+        --open[index];
+    }
+
+    // Whether every parameter that began a gesture ended it, and each exactly once.
+    bool eachPairedOnce() const
+    {
+        std::map<int, int> begins;
+        for (const int index : begun)
+            ++begins[index];
+        for (const auto& [index, count] : begins)
+            if (count != 1)
+                return false;
+        for (const auto& [index, balance] : open)
+            if (balance != 0)
+                return false;
+        return begun.size() == ended.size();
+    }
+
+    juce::AudioProcessor& processor;
+    std::vector<int> begun, ended, changed;
+    std::map<int, int> open;
+};
+
+// The parameter index of an identifier.
+inline int parameterIndex (TorvelleAudioProcessor& processor, const juce::String& id)
+{
+    return processor.parameters.getParameter (id)->getParameterIndex();
+}
+
+inline float parameterValue (TorvelleAudioProcessor& processor, const juce::String& id)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+inline void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+} // namespace TorvelleTest

@@ -1,0 +1,143 @@
+#include "ConfigMenuController.h"
+
+#include "core/PluginIdentity.h"
+#include "core/PresetStore.h"
+#include "core/SettingsFile.h"
+#include "core/TorvelleAudioProcessor.h"
+
+namespace
+{
+constexpr const char* midiMapExtension = "mpcc";
+constexpr int loadChooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+// The chooser asks before it lets a map replace an existing file.
+constexpr int saveChooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                               | juce::FileBrowserComponent::warnAboutOverwriting;
+} // namespace
+
+ConfigMenuController::ConfigMenuController (TorvelleAudioProcessor& processorToUse, juce::Button& button)
+    : processor (&processorToUse), configButton (&button)
+{
+    configButton->addListener (this);
+}
+
+ConfigMenuController::~ConfigMenuController()
+{
+    configButton->removeListener (this);
+}
+
+void ConfigMenuController::buttonClicked (juce::Button* button)
+{
+    if (button != configButton)
+        return;
+
+    createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (configButton),
+                                [controller = juce::WeakReference<ConfigMenuController> (this)] (int itemId)
+                                {
+                                    if (controller != nullptr)
+                                        controller->menuItemChosen (itemId);
+                                });
+}
+
+juce::PopupMenu ConfigMenuController::createMenu() const
+{
+    juce::PopupMenu midi;
+    midi.addItem (loadMidiMapItem, "LOAD MIDI MAP");
+    midi.addItem (saveMidiMapItem, "SAVE MIDI MAP");
+
+    juce::PopupMenu menu;
+    menu.addItem (resetItem, "RESET SETTINGS TO DEFAULT");
+    menu.addItem (saveAsDefaultItem, "SAVE CURRENT STATE AS DEFAULT");
+    menu.addSubMenu ("MIDI", midi);
+    menu.addItem (openPresetsFolderItem, "OPEN PRESETS FOLDER");
+    menu.addItem (preferencesFileItem, "GO TO PREFERENCES FILE");
+    menu.addItem (versionItem, juce::String (Torvelle::identity::productName) + " " + "v " + Torvelle::identity::versionString, false);
+    return menu;
+}
+
+void ConfigMenuController::menuItemChosen (int itemId)
+{
+    switch (itemId)
+    {
+        case resetItem:             resetToDefaults(); break;
+        case saveAsDefaultItem:     saveStateAsDefault(); break;
+        case loadMidiMapItem:       chooseMidiMapToLoad(); break;
+        case saveMidiMapItem:       chooseMidiMapToSave(); break;
+        case openPresetsFolderItem: presetsFolder().revealToUser(); break;
+        case preferencesFileItem:   preferencesFile().revealToUser(); break;
+        default: break;
+    }
+}
+
+void ConfigMenuController::resetToDefaults()
+{
+    processor->suspendProcessing (true);
+    for (auto* parameter : processor->getParameters())
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (parameter->getDefaultValue());
+        parameter->endChangeGesture();
+    }
+    // Zeroes all steps and tells the chain controller to show them on its next tick.
+    processor->clearSequences();
+    processor->suspendProcessing (false);
+}
+
+void ConfigMenuController::saveStateAsDefault()
+{
+    processor->suspendProcessing (true);
+    processor->saveStateAsDefault();
+    processor->suspendProcessing (false);
+}
+
+void ConfigMenuController::loadMidiMapFrom (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return;
+    if (const auto xml = juce::parseXML (file))
+        processor->midiMap.loadFromXml (*xml);
+}
+
+void ConfigMenuController::saveMidiMapTo (const juce::File& file)
+{
+    if (file == juce::File())
+        return;
+    // Written to a temporary sibling first, so a failed write leaves an earlier map file whole.
+    if (const auto xml = processor->midiMap.createXml())
+        xml->writeTo (file);
+}
+
+juce::File ConfigMenuController::presetsFolder() const
+{
+    return Torvelle::presetStore::presetsFolder();
+}
+
+juce::File ConfigMenuController::preferencesFile() const
+{
+    return processor->settings != nullptr ? processor->settings->getFile() : Torvelle::settingsFile::location();
+}
+
+void ConfigMenuController::chooseMidiMapToLoad()
+{
+    launchChooser ("Load MIDI Map", loadChooserFlags, &ConfigMenuController::loadMidiMapFrom);
+}
+
+void ConfigMenuController::chooseMidiMapToSave()
+{
+    if (processor->midiMap.createXml() == nullptr)
+        return;
+    launchChooser ("Save MIDI Map", saveChooserFlags, &ConfigMenuController::saveMidiMapTo);
+}
+
+void ConfigMenuController::launchChooser (const juce::String& title, int flags, void (ConfigMenuController::*onChosen) (const juce::File&))
+{
+    // A documents folder that does not exist would be offered as the name of the file to save.
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto startFolder = documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    chooser = std::make_unique<juce::FileChooser> (title, startFolder, juce::String ("*.") + midiMapExtension);
+    chooser->launchAsync (flags,
+                          [controller = juce::WeakReference<ConfigMenuController> (this), onChosen] (const juce::FileChooser& chosen)
+                          {
+                              if (controller != nullptr)
+                                  (controller.get()->*onChosen) (chosen.getResult());
+                          });
+}

@@ -1,0 +1,82 @@
+#include "PresetSaveDialogs.h"
+
+PresetSaveDialogs::PresetSaveDialogs (juce::Component& component) : associatedComponent (&component) {}
+
+PresetSaveDialogs::~PresetSaveDialogs()
+{
+    delete openDialog.getComponent();
+}
+
+juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText)
+{
+    const auto background = palette->getColour (0);
+    const auto panel = palette->getColour (1);
+    const auto text = palette->getColour (2);
+    const auto accent = palette->getColour (3);
+
+    auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
+    dialog->setColour (juce::AlertWindow::backgroundColourId, background);
+    dialog->setColour (juce::AlertWindow::textColourId, text);
+    dialog->setColour (juce::AlertWindow::outlineColourId, panel);
+
+    dialog->addButton (confirmText, 1, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    for (auto* child : dialog->getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            button->setColour (juce::TextButton::buttonColourId, panel);
+            button->setColour (juce::TextButton::buttonOnColourId, panel);
+            button->setColour (juce::TextButton::textColourOffId, text);
+            button->setColour (juce::TextButton::textColourOnId, accent);
+        }
+    }
+    return dialog;
+}
+
+void PresetSaveDialogs::show (juce::AlertWindow* dialog, std::function<void (int)> onAnswer)
+{
+    delete openDialog.getComponent();
+    openDialog = dialog;
+    dialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onAnswer)), true);
+}
+
+void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::String& problem,
+                                    std::function<void (const juce::String&)> onName)
+{
+    const auto message = problem.isEmpty() ? juce::String ("Name of the new preset:") : problem + "\n\nName of the new preset:";
+    auto* dialog = createDialog ("SAVE PRESET", message, "SAVE");
+    dialog->addTextEditor (nameEditorId, suggestion);
+    auto* editor = dialog->getTextEditor (nameEditorId);
+    const auto text = palette->getColour (2);
+    const auto accent = palette->getColour (3);
+    editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff000000));
+    editor->setColour (juce::TextEditor::textColourId, text);
+    editor->setColour (juce::TextEditor::outlineColourId, palette->getColour (1));
+    editor->setColour (juce::TextEditor::focusedOutlineColourId, accent);
+    editor->setColour (juce::TextEditor::highlightColourId, accent);
+    editor->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (0xff000000));
+    editor->setColour (juce::CaretComponent::caretColourId, text);
+    editor->applyColourToAllText (text);
+
+    show (dialog, [dialog, onName = std::move (onName)] (int result)
+          {
+              // Called before the dialog is deleted.
+              if (result == 1)
+                  onName (dialog->getTextEditorContents (nameEditorId));
+          });
+
+    // Typing replaces the suggested name at once.
+    editor->selectAll();
+    editor->grabKeyboardFocus();
+}
+
+void PresetSaveDialogs::confirmReplace (const juce::String& name, std::function<void()> onReplace)
+{
+    auto* dialog = createDialog ("REPLACE PRESET", "A preset named \"" + name + "\" already exists.\nReplace it with the current settings?", "REPLACE");
+    show (dialog, [onReplace = std::move (onReplace)] (int result)
+          {
+              if (result == 1)
+                  onReplace();
+          });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/ParameterLayout.h"
+#include "effects/EffectTypeTable.h"
+#include "ui/ColourPalette.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <vector>
+
+class EffectChainController;
+class RandomizerView;
+class TorvelleAudioProcessor;
+
+// Draws new X/Y positions, effect types and sequencer settings for the slots the user leaves
+// unlocked. Every change goes through the host as its own begin/set/end gesture, like one the user
+// made; the slot toggles choose the slots and take their effects' category colours.
+class RandomizerController : public juce::Button::Listener
+{
+public:
+    enum Group
+    {
+        xy = 0,
+        fx = 1,
+        seq = 2
+    };
+
+    using LockFlags = std::array<bool, Torvelle::numSlots>;
+
+    RandomizerController (TorvelleAudioProcessor& processor, EffectChainController& chainController, RandomizerView& view);
+    ~RandomizerController() override;
+
+    void buttonClicked (juce::Button* button) override;
+
+    void randomizeGroup (Group group);
+    // The sequencer settings, then all 16 X and 16 Y steps of every unlocked slot.
+    void randomizeSequencers();
+    // Called by the main component's timer: each slot toggle in its effect's category colour.
+    void refreshSlotColours();
+
+    LockFlags getLockedSlots() const;
+    // Sets the flags and shows every unlocked slot's toggle as on, without notification.
+    void setLockedSlots (const LockFlags& flags);
+
+private:
+    struct Entry
+    {
+        juce::RangedAudioParameter* parameter;
+        int slot;
+    };
+
+    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::SharedResourcePointer<ColourPalette> palette;
+    EffectChainController* chainController;
+    RandomizerView* view;
+    std::array<std::vector<Entry>, 3> groups;
+    std::bitset<Torvelle::numSlots> lockedSlots;
+    juce::Random random;
+    std::array<std::atomic<float>*, Torvelle::numSlots> typeValues {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomizerController)
+};
