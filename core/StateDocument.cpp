@@ -1,5 +1,7 @@
 #include "StateDocument.h"
 
+#include "BoundedXml.h"
+
 #include <cmath>
 
 namespace Torvelle::stateDocument
@@ -112,6 +114,6 @@ std::unique_ptr<juce::XmlElement> readDataBlock (const void* data, int sizeInByt
         return {};
 
     const auto text = juce::String::fromUTF8 (bytes + dataBlockHeaderSize, juce::jmin (length, sizeInBytes - dataBlockHeaderSize));
-    return juce::parseXML (text);
+    return boundedXml::parse (text);
 }
 } // namespace Torvelle::stateDocument

@@ -1,5 +1,7 @@
 #include "ResonantFiltersKernels.h"
 
+#include "../dsp/Conversions.h"
+
 #include <cmath>
 
 namespace Torvelle
@@ -67,7 +69,7 @@ int ResonantFilterKernel<response>::run (const double* const* inputs, double* co
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
+        const double fc = clampFrequency (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0, header.sampleRate);
         const double q = clampTo (resonance.step (fixNaN (inputs[3][i])), 0.0, 1.0);
         const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
 
@@ -114,7 +116,7 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
     for (int i = 0; i < numSamples; ++i)
     {
         const double y = inputs[3][i];
-        const double fc = clampTo (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0);
+        const double fc = clampFrequency (cutoff.step (cutoffTarget (inputs[2][i])), 60.0, 18000.0, header.sampleRate);
         const double q = clampTo (resonance.step (0.8 * fixNaN (y)), 0.0, 1.0);
         const auto coefficients = SaturatingSectionCoefficients::compute (fc, q, header.sampleRate);
         const double drive = 3.0 * y + 1.0;
