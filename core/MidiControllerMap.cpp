@@ -1,5 +1,6 @@
 #include "MidiControllerMap.h"
 
+#include "BoundedXml.h"
 #include "PluginIdentity.h"
 
 #include <algorithm>
@@ -129,6 +130,12 @@ bool MidiControllerMap::loadFromXml (const juce::XmlElement& xml)
     tree = juce::ValueTree::fromXml (xml);
     publish();
     return true;
+}
+
+bool MidiControllerMap::loadFromFile (const juce::File& file)
+{
+    const auto xml = boundedXml::parse (file);
+    return xml != nullptr && loadFromXml (*xml);
 }
 
 std::unique_ptr<juce::XmlElement> MidiControllerMap::createXml() const

@@ -1,0 +1,97 @@
+#include "core/BoundedXml.h"
+#include "core/PresetStore.h"
+#include "core/StateDocument.h"
+#include "support/ProcessorHarness.h"
+#include "support/StateSnapshot.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace boundedXml = Torvelle::boundedXml;
+
+namespace
+{
+juce::String nested (int depth, const juce::String& tag = "a")
+{
+    juce::String text;
+    text.preallocateBytes ((size_t) depth * 8);
+    for (int i = 0; i < depth; ++i)
+        text << "<" << tag << ">";
+    for (int i = 0; i < depth; ++i)
+        text << "</" << tag << ">";
+    return text;
+}
+
+juce::String stateWrappedAround (const juce::String& inner)
+{
+    return "<Torvelle_Saved_Data><Metadata Preset_Name=\"Deep\"/>" + inner + "</Torvelle_Saved_Data>";
+}
+} // namespace
+
+// The depth counted must never fall short of the parser's: whatever hides a tag from a naive count
+// (quoted '>' and "/>", comments, CDATA, blanks after '<') is read as the parser reads it.
+TEST (BoundedXml, CountsNestingAsTheParserReadsIt)
+{
+    struct Case
+    {
+        const char* text;
+        int depth;
+    };
+    const Case cases[] = {
+        { "", 0 },
+        { "<a/>", 0 },
+        { "<a></a>", 1 },
+        { "<a><b/><b/><b/></a>", 1 },
+        { "<?xml version=\"1.0\"?><a><b><c/></b></a>", 2 },
+        { "<a x=\"/>\"><b x='/>'></b></a>", 2 },
+        { "<a x=\">\"><b></b></a>", 2 },
+        { "<a><!-- <b><b><b> --><c></c></a>", 2 },
+        { "<a><![CDATA[<b><b><b>]]><c></c></a>", 2 },
+        { "< a>< b></b></a>", 2 },
+        { "<a>text /> more<b>x</b></a>", 2 },
+        { "<a x=y><b></b></a>", 1 }, // the parser gives up on the unquoted value and reads no children of a
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (boundedXml::nestingDepth (c.text), c.depth) << c.text;
+        if (c.depth > 0 || juce::String (c.text).isNotEmpty())
+            EXPECT_EQ (boundedXml::parse (juce::String (c.text)) != nullptr, juce::parseXML (juce::String (c.text)) != nullptr) << c.text;
+    }
+}
+
+TEST (BoundedXml, RefusesDocumentsNestedTooDeepOrWithADocumentType)
+{
+    EXPECT_NE (boundedXml::parse (nested (boundedXml::maximumDepth)), nullptr);
+    EXPECT_EQ (boundedXml::parse (nested (boundedXml::maximumDepth + 1)), nullptr);
+    EXPECT_EQ (boundedXml::parse (nested (100000)), nullptr);
+    EXPECT_EQ (boundedXml::parse (juce::String ("<!DOCTYPE a [<!ENTITY e \"<b/>\">]><a>&e;</a>")), nullptr);
+}
+
+// A state block, a preset file and a MIDI map file nested 100,000 levels deep are refused quietly
+// instead of overflowing the stack; the state already loaded stays as it was.
+TEST (BoundedXml, DeeplyNestedStatePresetAndMapFilesLoadNothing)
+{
+    TorvelleTest::ProcessorHarness host;
+    auto& processor = host.processor;
+    const auto before = TorvelleTest::StateSnapshot::of (processor);
+    const auto deep = stateWrappedAround (nested (100000));
+
+    juce::MemoryOutputStream data;
+    data.write ("VC2!", 4);
+    data.writeInt ((int) deep.getNumBytesAsUTF8());
+    data.write (deep.toRawUTF8(), deep.getNumBytesAsUTF8());
+    data.writeByte (0);
+    processor.setStateInformation (data.getData(), (int) data.getDataSize());
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+
+    TorvelleTest::TempFolder temp;
+    const auto preset = temp.file ("Deep.tvlp");
+    preset.replaceWithText (deep);
+    EXPECT_EQ (Torvelle::presetStore::readDocument (preset), nullptr);
+    processor.loadPresetFile (preset);
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+
+    const auto map = temp.file ("Deep.mpcc");
+    map.replaceWithText ("<Torvelle_MIDI_MAP>" + nested (100000) + "</Torvelle_MIDI_MAP>");
+    EXPECT_FALSE (processor.midiMap.loadFromFile (map));
+}
