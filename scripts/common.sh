@@ -11,6 +11,7 @@ TORVELLE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig-config fonts-dejavu-core
     fst-dev lv2-dev dpf-plugins-vst
+    clang-14 libclang-rt-14-dev
 )
 
 torvelle_install_packages() {
@@ -22,8 +23,8 @@ torvelle_install_packages() {
         echo "Installing: ${missing[*]}"
         local sudo=""
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
     fi
 }
 
@@ -38,4 +39,19 @@ torvelle_configure() {
 
 torvelle_build() {
     cmake --build "$TORVELLE_BUILD" --parallel "$(nproc)" "$@"
+}
+
+# The libFuzzer targets of fuzz/, built with clang into their own folder (scripts/fuzz).
+torvelle_build_fuzzers() {
+    local build="$1"
+    shift
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/torvelle-ccache}"
+    export CCACHE_BASEDIR="$TORVELLE_ROOT"
+    export CCACHE_SLOPPINESS=time_macros
+    cmake -S "$TORVELLE_ROOT/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    local targets=()
+    for target in "$@"; do targets+=(--target "fuzz_$target"); done
+    cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -1,0 +1,19 @@
+// A MIDI map file's text, read as the map's load reads it: the root must carry the map's tag, and
+// every child names a parameter with its controller number.
+#include "core/BoundedXml.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    const auto text = juce::String::createStringFromData (data, (int) std::min<size_t> (size, 1 << 20));
+    const auto xml = Torvelle::boundedXml::parse (text);
+    if (xml == nullptr || xml->getTagName() != "Torvelle_MIDI_MAP")
+        return 0;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    for (const auto& child : tree)
+        (void) juce::XmlElement::isValidXmlName (child.getType().toString()), (void) (int) child.getProperty ("cc");
+    (void) tree.createXml()->toString();
+    return 0;
+}
