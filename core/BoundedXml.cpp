@@ -1,15 +1,21 @@
 #include "BoundedXml.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 namespace Torvelle::boundedXml
 {
 namespace
 {
-using Pointer = juce::String::CharPointerType;
+// The scan walks bytes: every character that matters is ASCII, and unlike a UTF-8 character
+// pointer a byte pointer never steps over the end of malformed text.
+using Pointer = const char*;
 
 bool startsWith (Pointer p, const char* prefix) noexcept
 {
     for (; *prefix != 0; ++prefix, ++p)
-        if (*p != (juce::juce_wchar) (unsigned char) *prefix)
+        if (*p != *prefix)
             return false;
     return true;
 }
@@ -17,28 +23,32 @@ bool startsWith (Pointer p, const char* prefix) noexcept
 // Moves past the first occurrence of the terminator, or to the end of the text.
 Pointer skipPast (Pointer p, const char* terminator) noexcept
 {
-    for (; ! p.isEmpty(); ++p)
+    const auto length = std::strlen (terminator);
+    for (; *p != 0; ++p)
         if (startsWith (p, terminator))
-            return p + (int) std::strlen (terminator);
+            return p + length;
     return p;
 }
 
 Pointer skipWhitespace (Pointer p) noexcept
 {
-    while (p.isWhitespace())
+    while (*p != 0 && juce::CharacterFunctions::isWhitespace (*p))
         ++p;
     return p;
 }
 
-// The characters the parser reads as part of a tag or attribute name.
-bool isNameCharacter (juce::juce_wchar c) noexcept
+// The characters the parser reads as part of a tag or attribute name; every byte of a non-ASCII
+// character counts, which can only make a name longer than the parser's.
+bool isNameCharacter (char c) noexcept
 {
-    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+    const auto byte = (unsigned char) c;
+    return byte >= 0x80 || juce::CharacterFunctions::isLetterOrDigit ((juce::juce_wchar) byte)
+        || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
 Pointer skipName (Pointer p) noexcept
 {
-    while (! p.isEmpty() && isNameCharacter (*p))
+    while (*p != 0 && isNameCharacter (*p))
         ++p;
     return p;
 }
@@ -72,8 +82,8 @@ bool readOpeningTag (Pointer& p) noexcept
         const auto quote = *p;
         if (quote != '"' && quote != '\'')
             return false;
-        for (++p; ! p.isEmpty() && *p != quote; ++p) {}
-        if (! p.isEmpty())
+        for (++p; *p != 0 && *p != quote; ++p) {}
+        if (*p != 0)
             ++p;
     }
 }
@@ -82,8 +92,8 @@ bool readOpeningTag (Pointer& p) noexcept
 int nestingDepth (const juce::String& text)
 {
     int depth = 0, deepest = 0;
-    auto p = text.getCharPointer();
-    while (! p.isEmpty())
+    Pointer p = text.toRawUTF8();
+    while (*p != 0)
     {
         if (*p != '<')
         {
@@ -106,7 +116,7 @@ int nestingDepth (const juce::String& text)
         {
             // The parser allows blanks between '<' and the tag's name.
             auto tag = skipWhitespace (p + 1);
-            if (! tag.isEmpty() && isNameCharacter (*tag))
+            if (*tag != 0 && isNameCharacter (*tag))
             {
                 if (readOpeningTag (tag))
                     deepest = juce::jmax (deepest, ++depth);
@@ -123,20 +133,41 @@ int nestingDepth (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
+    // The parser's character pointer steps over the end of malformed UTF-8.
+    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return {};
     if (text.containsIgnoreCase ("<!DOCTYPE") || nestingDepth (text) > maximumDepth)
         return {};
     return juce::parseXML (text);
 }
 
+std::unique_ptr<juce::XmlElement> parseData (const void* data, size_t numBytes)
+{
+    if (data == nullptr || numBytes > (size_t) std::numeric_limits<int>::max())
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                          || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+        return parse (juce::String::createStringFromData (data, (int) numBytes));
+
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        numBytes -= 3;
+    }
+    // The text ends at its first zero byte, as it would for the parser.
+    numBytes = (size_t) (std::find (bytes, bytes + numBytes, 0) - bytes);
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) numBytes))
+        return {};
+    return parse (juce::String::fromUTF8 (bytes, (int) numBytes));
+}
+
 std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
 {
-    juce::String text;
-    {
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-            return {};
-        text = in.readEntireStreamAsString();
-    }
-    return parse (text);
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+        return {};
+    return parseData (data.getData(), data.getSize());
 }
 } // namespace Torvelle::boundedXml

@@ -16,10 +16,15 @@ inline constexpr int maximumDepth = 256;
 // following its reading of tags, quoted attribute values, comments, CDATA and processing instructions.
 int nestingDepth (const juce::String& text);
 
-// The document element, or nothing when the text is nested too deep, carries a document type
+// The document element, or nothing when the text is not valid UTF-8, is nested too deep, carries a document type
 // declaration (ours never do; through one the parser would expand entities into elements without
 // bound and read other files), or does not parse.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+// The same for raw text: UTF-8 (with or without byte order mark, and refused unless valid) or UTF-16
+// with a byte order mark. Malformed UTF-8 is refused before the framework turns it into a string,
+// which would re-encode it into text its parser can run off the end of.
+std::unique_ptr<juce::XmlElement> parseData (const void* data, size_t numBytes);
 
 // The same for a file's text; nothing when the file cannot be read.
 std::unique_ptr<juce::XmlElement> parse (const juce::File& file);

@@ -113,7 +113,6 @@ std::unique_ptr<juce::XmlElement> readDataBlock (const void* data, int sizeInByt
     if (length <= 0)
         return {};
 
-    const auto text = juce::String::fromUTF8 (bytes + dataBlockHeaderSize, juce::jmin (length, sizeInBytes - dataBlockHeaderSize));
-    return boundedXml::parse (text);
+    return boundedXml::parseData (bytes + dataBlockHeaderSize, (size_t) juce::jmin (length, sizeInBytes - dataBlockHeaderSize));
 }
 } // namespace Torvelle::stateDocument

@@ -6,8 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::createStringFromData (data, (int) std::min<size_t> (size, 1 << 20));
-    const auto xml = Torvelle::boundedXml::parse (text);
+    const auto xml = Torvelle::boundedXml::parseData (data, size);
     if (xml == nullptr || xml->getTagName() != "Torvelle_MIDI_MAP")
         return 0;
 

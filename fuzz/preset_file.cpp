@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto text = juce::String::createStringFromData (data, (int) std::min<size_t> (size, 1 << 20));
-    if (const auto xml = Torvelle::boundedXml::parse (text))
+    if (const auto xml = Torvelle::boundedXml::parseData (data, size))
         readStateDocument (*xml);
     return 0;
 }

@@ -67,6 +67,21 @@ TEST (BoundedXml, RefusesDocumentsNestedTooDeepOrWithADocumentType)
     EXPECT_EQ (boundedXml::parse (juce::String ("<!DOCTYPE a [<!ENTITY e \"<b/>\">]><a>&e;</a>")), nullptr);
 }
 
+// Malformed UTF-8, once the framework has made a string of it, can lead the parser's character
+// pointer over the end of the text (found by fuzzing the state block): such text is refused first.
+TEST (BoundedXml, RefusesTextThatIsNotUtf8)
+{
+    const std::string overlong = "<a><b>\xc0\xc0\xc0\xc0</b></a>";
+    const std::string truncated = "<a>x</a>\xf0";
+    const std::string accented = "<a>\xc3\xa9</a>";
+    EXPECT_EQ (boundedXml::parseData (overlong.data(), overlong.size()), nullptr);
+    EXPECT_EQ (boundedXml::parseData (truncated.data(), truncated.size()), nullptr);
+    EXPECT_NE (boundedXml::parseData (accented.data(), accented.size()), nullptr);
+
+    const std::string withBom = "\xef\xbb\xbf" + accented;
+    EXPECT_NE (boundedXml::parseData (withBom.data(), withBom.size()), nullptr);
+}
+
 // A state block, a preset file and a MIDI map file nested 100,000 levels deep are refused quietly
 // instead of overflowing the stack; the state already loaded stays as it was.
 TEST (BoundedXml, DeeplyNestedStatePresetAndMapFilesLoadNothing)
