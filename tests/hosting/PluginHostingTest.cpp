@@ -219,10 +219,10 @@ TEST (PluginHosting, Vst2IdentityAndCapabilitiesReadThroughTheHost)
 // gives the same sound; a state handed over from the linked-in engine does too.
 TEST (PluginHosting, StateTravelsThroughEveryFormat)
 {
+    // An empty state would make every comparison below meaningless: that is a failure, not a skip.
     juce::MemoryBlock engineState;
     TorvelleAudioProcessor ().getStateInformation (engineState);
-    if (engineState.isEmpty())
-        GTEST_SKIP() << "the processor keeps no state yet";
+    ASSERT_FALSE (engineState.isEmpty()) << "the processor saved an empty state";
 
     const auto options = optionsWithSettings();
     TorvelleTest::ProcessorHarness engine (sampleRate, blockSize);
