@@ -4,6 +4,11 @@
 
 namespace Torvelle::render
 {
+namespace
+{
+constexpr juce::int64 maximumFramesPerByte = 8192;
+} // namespace
+
 Outcome readAudioInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
 {
     if (! file.existsAsFile())
@@ -16,6 +21,7 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
 {
     if (stream == nullptr)
         return { fileError, "cannot read " + name };
+    const auto numBytes = stream->getTotalLength();
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -28,6 +34,10 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
         return { fileError, name + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
     if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
         return { fileError, name + " is too long" };
+    // A damaged header can claim far more audio than the file holds; even silence compressed as
+    // tightly as FLAC allows stays below this, so the claim is refused before memory is taken for it.
+    if (numBytes >= 0 && reader->lengthInSamples > juce::jmax ((juce::int64) 65536, numBytes * maximumFramesPerByte))
+        return { fileError, name + " is damaged: its header claims more audio than the file holds" };
     if (reader->sampleRate <= 0.0)
         return { fileError, name + " has no valid sample rate" };
 
