@@ -48,6 +48,8 @@ torvelle_build_fuzzers() {
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/torvelle-ccache}"
     export CCACHE_BASEDIR="$TORVELLE_ROOT"
     export CCACHE_SLOPPINESS=time_macros
+    # Debug information would otherwise tie every cached object to one build folder's path.
+    export CCACHE_NOHASHDIR=true
     cmake -S "$TORVELLE_ROOT/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
