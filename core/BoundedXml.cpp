@@ -87,6 +87,20 @@ bool readOpeningTag (Pointer& p) noexcept
             ++p;
     }
 }
+// Any processing instruction but a leading XML declaration: our documents have none, and the
+// framework's parser loops forever on one followed by text inside an element.
+bool hasInnerProcessingInstruction (const juce::String& text)
+{
+    auto rest = text.trimStart();
+    if (rest.startsWith ("<?"))
+    {
+        const int end = rest.indexOf ("?>");
+        if (end < 0)
+            return true;
+        rest = rest.substring (end + 2);
+    }
+    return rest.contains ("<?");
+}
 } // namespace
 
 int nestingDepth (const juce::String& text)
@@ -136,7 +150,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     // The parser's character pointer steps over the end of malformed UTF-8.
     if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
         return {};
-    if (text.containsIgnoreCase ("<!DOCTYPE") || nestingDepth (text) > maximumDepth)
+    if (text.containsIgnoreCase ("<!DOCTYPE") || hasInnerProcessingInstruction (text) || nestingDepth (text) > maximumDepth)
         return {};
     return juce::parseXML (text);
 }

@@ -11,10 +11,21 @@ namespace
 constexpr juce::uint32 dataBlockMagic = 0x21324356; // "VC2!" read as a little-endian word
 constexpr int dataBlockHeaderSize = 8;
 
+// The framework's JSON reader overflows a 64-bit integer on a run of more than 18 digits (found by
+// fuzzing the state block); no number we write has one.
+bool hasOverlongDigitRun (const juce::String& json)
+{
+    int run = 0;
+    for (auto p = json.getCharPointer(); ! p.isEmpty(); ++p)
+        if ((run = juce::CharacterFunctions::isDigit (*p) ? run + 1 : 0) > 18)
+            return true;
+    return false;
+}
+
 // Parses JSON text that must be an array; anything else (including a parse error) gives nothing.
 const juce::Array<juce::var>* parseArray (const juce::String& json, juce::var& holder)
 {
-    if (json.isEmpty() || juce::JSON::parse (json, holder).failed())
+    if (json.isEmpty() || hasOverlongDigitRun (json) || juce::JSON::parse (json, holder).failed())
         return nullptr;
     return holder.getArray();
 }

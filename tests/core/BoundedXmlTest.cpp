@@ -67,6 +67,25 @@ TEST (BoundedXml, RefusesDocumentsNestedTooDeepOrWithADocumentType)
     EXPECT_EQ (boundedXml::parse (juce::String ("<!DOCTYPE a [<!ENTITY e \"<b/>\">]><a>&e;</a>")), nullptr);
 }
 
+// The framework's parser never returns from a processing instruction followed by text inside an
+// element (found by fuzzing the state block); only a leading XML declaration is accepted.
+TEST (BoundedXml, RefusesProcessingInstructionsInsideTheDocument)
+{
+    EXPECT_EQ (boundedXml::parse (juce::String ("<a><?x?>text</a>")), nullptr);
+    EXPECT_EQ (boundedXml::parse (juce::String ("<?xml version=\"1.0\"?><a><b/><?pi?></a>")), nullptr);
+    EXPECT_NE (boundedXml::parse (juce::String ("  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b/></a>")), nullptr);
+}
+
+// A step row with a number of more than 18 digits would overflow the framework's JSON reader
+// (found by fuzzing the state block): the row reads as unparsable, all zeros.
+TEST (BoundedXml, StepRowsWithOverlongNumbersReadAsZeros)
+{
+    const auto overlong = Torvelle::stateDocument::parseStepRow ("[0.5, 5555555555555555555555]");
+    for (const float value : overlong)
+        EXPECT_EQ (value, 0.0f);
+    EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[0.30000001192092896, 1]")[0], 0.3f);
+}
+
 // Malformed UTF-8, once the framework has made a string of it, can lead the parser's character
 // pointer over the end of the text (found by fuzzing the state block): such text is refused first.
 TEST (BoundedXml, RefusesTextThatIsNotUtf8)
