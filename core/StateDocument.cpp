@@ -1,6 +1,7 @@
 #include "StateDocument.h"
 
 #include "BoundedXml.h"
+#include "NumberText.h"
 
 #include <cmath>
 
@@ -11,21 +12,10 @@ namespace
 constexpr juce::uint32 dataBlockMagic = 0x21324356; // "VC2!" read as a little-endian word
 constexpr int dataBlockHeaderSize = 8;
 
-// The framework's JSON reader overflows a 64-bit integer on a run of more than 18 digits (found by
-// fuzzing the state block); no number we write has one.
-bool hasOverlongDigitRun (const juce::String& json)
-{
-    int run = 0;
-    for (auto p = json.getCharPointer(); ! p.isEmpty(); ++p)
-        if ((run = juce::CharacterFunctions::isDigit (*p) ? run + 1 : 0) > 18)
-            return true;
-    return false;
-}
-
 // Parses JSON text that must be an array; anything else (including a parse error) gives nothing.
 const juce::Array<juce::var>* parseArray (const juce::String& json, juce::var& holder)
 {
-    if (json.isEmpty() || hasOverlongDigitRun (json) || juce::JSON::parse (json, holder).failed())
+    if (json.isEmpty() || hasOverlongDigits (json) || juce::JSON::parse (json, holder).failed())
         return nullptr;
     return holder.getArray();
 }
@@ -66,7 +56,7 @@ juce::ValueTree withFiniteParameterValues (const juce::ValueTree& parameterTree)
     for (int i = copy.getNumChildren(); --i >= 0;)
     {
         const auto& value = copy.getChild (i).getProperty ("value");
-        if (! value.isVoid() && ! std::isfinite ((double) value))
+        if (! value.isVoid() && (hasOverlongDigits (value.toString()) || ! std::isfinite ((double) value)))
             copy.removeChild (i, nullptr);
     }
     return copy;

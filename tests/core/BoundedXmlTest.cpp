@@ -1,4 +1,5 @@
 #include "core/BoundedXml.h"
+#include "core/NumberText.h"
 #include "core/PresetStore.h"
 #include "core/StateDocument.h"
 #include "support/ProcessorHarness.h"
@@ -84,6 +85,18 @@ TEST (BoundedXml, StepRowsWithOverlongNumbersReadAsZeros)
     for (const float value : overlong)
         EXPECT_EQ (value, 0.0f);
     EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[0.30000001192092896, 1]")[0], 0.3f);
+    EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[1e5555555555]")[0], 0.0f);
+
+    struct Case
+    {
+        const char* text;
+        bool overlong;
+    };
+    const Case cases[] = { { "0.30000001192092896", false }, { "1234567890123456789", true }, { "1e-05", false },
+                           { "1e+0000000001", true }, { "2E1234567890", true }, { "Take 1234567890", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (Torvelle::hasOverlongDigits (c.text), c.overlong) << c.text;
+    EXPECT_TRUE (Torvelle::hasOverlongDigits ("12345678901", 9));
 }
 
 // Malformed UTF-8, once the framework has made a string of it, can lead the parser's character
