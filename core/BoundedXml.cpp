@@ -101,6 +101,41 @@ bool hasInnerProcessingInstruction (const juce::String& text)
     }
     return rest.contains ("<?");
 }
+// Every '&' must start a complete reference such as "&amp;" or "&#x2e;": on one cut short at the end
+// of the text the framework's parser steps past the end (found by fuzzing). Ours are all complete.
+bool hasIncompleteReference (const juce::String& text)
+{
+    for (Pointer p = text.toRawUTF8(); *p != 0; ++p)
+    {
+        if (*p != '&')
+            continue;
+        Pointer q = p + 1;
+        if (*q == '#')
+        {
+            ++q;
+            const bool hex = *q == 'x' || *q == 'X';
+            if (hex)
+                ++q;
+            const auto digits = q;
+            while (q - digits < 9 && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *q) >= 0
+                                          : juce::CharacterFunctions::isDigit (*q)))
+                ++q;
+            if (q == digits)
+                return true;
+        }
+        else
+        {
+            const auto name = q;
+            while (q - name < 32 && juce::CharacterFunctions::isLetterOrDigit (*q))
+                ++q;
+            if (q == name)
+                return true;
+        }
+        if (*q != ';')
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 int nestingDepth (const juce::String& text)
@@ -150,7 +185,8 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     // The parser's character pointer steps over the end of malformed UTF-8.
     if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
         return {};
-    if (text.containsIgnoreCase ("<!DOCTYPE") || hasInnerProcessingInstruction (text) || nestingDepth (text) > maximumDepth)
+    if (text.containsIgnoreCase ("<!DOCTYPE") || hasInnerProcessingInstruction (text) || hasIncompleteReference (text)
+        || nestingDepth (text) > maximumDepth)
         return {};
     return juce::parseXML (text);
 }

@@ -19,8 +19,9 @@ int nestingDepth (const juce::String& text);
 // The document element, or nothing when the text is not valid UTF-8, is nested too deep, carries a
 // document type declaration (through one the parser would expand entities into elements without
 // bound and read other files) or a processing instruction other than the leading XML declaration
-// (on which, followed by text inside an element, the parser never returns), or does not parse.
-// Our documents have neither.
+// (on which, followed by text inside an element, the parser never returns), has an '&' that does not
+// start a complete reference ("&amp;", "&#x2e;"; on one cut short the parser runs off the end), or
+// does not parse. Our documents have none of these.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 // The same for raw text: UTF-8 (with or without byte order mark, and refused unless valid) or UTF-16

@@ -77,6 +77,15 @@ TEST (BoundedXml, RefusesProcessingInstructionsInsideTheDocument)
     EXPECT_NE (boundedXml::parse (juce::String ("  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a><b/></a>")), nullptr);
 }
 
+// On a character reference cut short at the end of the text the framework's parser steps past the
+// end (found by fuzzing MIDI map files): every '&' must start a complete reference.
+TEST (BoundedXml, RefusesIncompleteReferences)
+{
+    for (const char* text : { "<a>x&#x2e</a", "<a>&#x2e", "<a>&amp</a>", "<a b=\"&\"/>", "<a>&#;</a>" })
+        EXPECT_EQ (boundedXml::parse (juce::String (text)), nullptr) << text;
+    EXPECT_NE (boundedXml::parse (juce::String ("<a b=\"&quot;&amp;&lt;\">&#x2e;&#46;&gt;</a>")), nullptr);
+}
+
 // A step row with a number of more than 18 digits would overflow the framework's JSON reader
 // (found by fuzzing the state block): the row reads as unparsable, all zeros.
 TEST (BoundedXml, StepRowsWithOverlongNumbersReadAsZeros)
