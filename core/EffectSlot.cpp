@@ -1,5 +1,6 @@
 #include "EffectSlot.h"
 
+#include "FiniteSignal.h"
 #include "ParameterLayout.h"
 #include "effects/EffectFactory.h"
 
@@ -19,6 +20,8 @@ EffectSlot::EffectSlot (const SlotParameterValues& parameterValues)
 
 void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
 {
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = maximumBlockSize;
     for (auto& effect : effects)
         effect->prepare (sampleRate, maximumBlockSize);
 
@@ -42,7 +45,7 @@ void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequen
     if (sequencer.active->load() > 0.5f)
         stepSequencer.render (destination, numSamples, playHead);
     else if (effectReadsControls)
-        juce::FloatVectorOperations::fill (destination, constant.load(), numSamples);
+        juce::FloatVectorOperations::fill (destination, finiteOr (constant.load(), 0.0f), numSamples);
 }
 
 void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead)
@@ -55,7 +58,23 @@ void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::Audi
     renderControl (0, values.xSequencer, *values.x, numSamples, playHead, ! thru);
     renderControl (1, values.ySequencer, *values.y, numSamples, playHead, ! thru);
 
-    if (! thru)
-        getEffect (type).process (buffer, controls, playHead);
+    if (thru)
+        return;
+
+    auto& effect = getEffect (type);
+    effect.process (buffer, controls, playHead);
+    silenceIfNonFinite (buffer, effect);
+}
+
+void EffectSlot::silenceIfNonFinite (juce::AudioBuffer<float>& buffer, EffectProcessor& effect)
+{
+    const int numSamples = buffer.getNumSamples();
+    if (allFinite (buffer.getReadPointer (0), numSamples) && allFinite (buffer.getReadPointer (1), numSamples))
+        return;
+
+    // Whatever made the effect produce it is now in its memory: start the effect afresh, and pass
+    // silence on rather than the bad values.
+    effect.prepare (preparedSampleRate, preparedBlockSize);
+    buffer.clear();
 }
 } // namespace Torvelle

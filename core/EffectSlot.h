@@ -46,10 +46,13 @@ public:
 private:
     void renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
                         juce::AudioPlayHead* playHead, bool effectReadsControls);
+    void silenceIfNonFinite (juce::AudioBuffer<float>& buffer, EffectProcessor& effect);
 
     SlotParameterValues values;
     juce::AudioBuffer<float> controls;
     std::vector<std::unique_ptr<EffectProcessor>> effects;
     std::array<StepSequencer, 2> sequencers;
+    double preparedSampleRate = 44100.0;
+    int preparedBlockSize = 512;
 };
 } // namespace Torvelle

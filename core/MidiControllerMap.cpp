@@ -1,5 +1,7 @@
 #include "MidiControllerMap.h"
 
+#include "BoundedXml.h"
+#include "NumberText.h"
 #include "PluginIdentity.h"
 
 #include <algorithm>
@@ -131,6 +133,12 @@ bool MidiControllerMap::loadFromXml (const juce::XmlElement& xml)
     return true;
 }
 
+bool MidiControllerMap::loadFromFile (const juce::File& file)
+{
+    const auto xml = boundedXml::parse (file);
+    return xml != nullptr && loadFromXml (*xml);
+}
+
 std::unique_ptr<juce::XmlElement> MidiControllerMap::createXml() const
 {
     return tree.createXml();
@@ -140,7 +148,11 @@ void MidiControllerMap::publish()
 {
     auto next = std::make_unique<Assignments>();
     for (const auto& child : tree)
-        next->push_back ({ child.getType().toString(), (int) child.getProperty (controllerProperty) });
+    {
+        // A number too long for an int reads as no controller at all.
+        const auto& controller = child.getProperty (controllerProperty);
+        next->push_back ({ child.getType().toString(), hasOverlongDigits (controller.toString(), 9) ? -1 : (int) controller });
+    }
 
     current.store (next.get());
     if (published != nullptr)

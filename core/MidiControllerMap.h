@@ -29,6 +29,8 @@ public:
     void assignLastController (const juce::String& parameterId);
     void removeAssignment (const juce::String& parameterId);
     bool loadFromXml (const juce::XmlElement& xml);
+    // A MIDI map file: false, and the map unchanged, when it does not parse or holds no map.
+    bool loadFromFile (const juce::File& file);
     std::unique_ptr<juce::XmlElement> createXml() const;
 
     int getLastControllerNumber() const noexcept { return lastControllerNumber.load(); }

@@ -1,6 +1,7 @@
 #include "ParameterLayout.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Torvelle
 {
@@ -16,7 +17,15 @@ juce::String slotParameterName (int slot, SlotParameter parameter)
 
 int roundHalfEven (float value) noexcept
 {
-    return (int) std::nearbyint (value);
+    // Beyond the range of int the conversion would be undefined: such values saturate, NaN gives 0.
+    if (std::isnan (value))
+        return 0;
+    const double rounded = std::nearbyint ((double) value);
+    if (rounded >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (rounded <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int) rounded;
 }
 
 juce::String valueToText (ValueText kind, float value)

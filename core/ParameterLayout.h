@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChainSize.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -43,9 +45,6 @@ enum SlotParameter
     ySeqDirection,
     numSlotParameters
 };
-
-inline constexpr int numSlots = 6;
-inline constexpr int numSequencerSteps = 16;
 
 inline constexpr std::array<ParameterSpec, numSlotParameters> slotParameterSpecs { {
     { "x_ctl_", "X", "", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, ValueText::number },

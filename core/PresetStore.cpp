@@ -1,5 +1,7 @@
 #include "PresetStore.h"
 
+#include "BoundedXml.h"
+
 #include "ApplicationDataFolder.h"
 #include "PluginIdentity.h"
 
@@ -128,7 +130,7 @@ std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
 {
     if (! isLoadable (file))
         return {};
-    return juce::parseXML (file);
+    return boundedXml::parse (file);
 }
 
 juce::String legalPresetName (const juce::String& name)

@@ -1,5 +1,8 @@
 #include "StateDocument.h"
 
+#include "BoundedXml.h"
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace Torvelle::stateDocument
@@ -12,7 +15,7 @@ constexpr int dataBlockHeaderSize = 8;
 // Parses JSON text that must be an array; anything else (including a parse error) gives nothing.
 const juce::Array<juce::var>* parseArray (const juce::String& json, juce::var& holder)
 {
-    if (json.isEmpty() || juce::JSON::parse (json, holder).failed())
+    if (json.isEmpty() || hasOverlongDigits (json) || juce::JSON::parse (json, holder).failed())
         return nullptr;
     return holder.getArray();
 }
@@ -53,7 +56,7 @@ juce::ValueTree withFiniteParameterValues (const juce::ValueTree& parameterTree)
     for (int i = copy.getNumChildren(); --i >= 0;)
     {
         const auto& value = copy.getChild (i).getProperty ("value");
-        if (! value.isVoid() && ! std::isfinite ((double) value))
+        if (! value.isVoid() && (hasOverlongDigits (value.toString()) || ! std::isfinite ((double) value)))
             copy.removeChild (i, nullptr);
     }
     return copy;
@@ -111,7 +114,6 @@ std::unique_ptr<juce::XmlElement> readDataBlock (const void* data, int sizeInByt
     if (length <= 0)
         return {};
 
-    const auto text = juce::String::fromUTF8 (bytes + dataBlockHeaderSize, juce::jmin (length, sizeInBytes - dataBlockHeaderSize));
-    return juce::parseXML (text);
+    return boundedXml::parseData (bytes + dataBlockHeaderSize, (size_t) juce::jmin (length, sizeInBytes - dataBlockHeaderSize));
 }
 } // namespace Torvelle::stateDocument

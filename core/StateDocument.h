@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ParameterLayout.h"
+#include "ChainSize.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
 #include <memory>

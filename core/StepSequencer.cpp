@@ -1,5 +1,7 @@
 #include "StepSequencer.h"
 
+#include "effects/HostTempo.h"
+
 #include <algorithm>
 
 namespace Torvelle
@@ -9,7 +11,7 @@ void StepSequencer::readPosition (juce::AudioPlayHead* playHead)
     // A play head that reports nothing leaves the previous position in place.
     if (const auto position = playHead->getPosition())
     {
-        bpm = position->getBpm().orFallback (120.0);
+        bpm = usableTempo (position->getBpm().orFallback (120.0));
         timeInSamples = position->getTimeInSamples().orFallback (0);
     }
 }
@@ -37,9 +39,12 @@ void StepSequencer::render (float* destination, int numSamples, juce::AudioPlayH
     const juce::int64 cycle = (juce::int64) steps * samplesPerStep;
     const double inverse = 1.0 / (double) std::max (samplesPerStep, 1);
 
+    // t0 + i could pass the largest 64-bit value; taken modulo the cycle first it cannot.
+    const juce::int64 start = t0 > 0 ? t0 % cycle : t0;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const juce::int64 pos = t0 + i;
+        const juce::int64 pos = start + i;
         const juce::int64 r = pos <= 0 ? 0 : pos % cycle;
         rawStep = (int) ((double) r * inverse);
         currentStep = rawStep;

@@ -1,6 +1,6 @@
 #include "TorvelleAudioProcessor.h"
 
-#include "OffsetPlayHead.h"
+#include "FiniteSignal.h"
 #include "PluginIdentity.h"
 #include "PresetStore.h"
 #include "SettingsFile.h"
@@ -68,7 +68,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
 
     presetStore::createFolders();
     settings = settingsFile::open();
-    midiPresetNames = scanMidiPresets();
+    loadMidiPresets();
     loadStartupPreset (presetStore::startupPresetName);
 
     visualiser.setBufferSize (256);
@@ -94,8 +94,10 @@ bool TorvelleAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void TorvelleAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+void TorvelleAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A rate of 0, below 0 or not a number would give infinite increments everywhere: keep the last good one.
+    const double sampleRate = std::isfinite (newSampleRate) && newSampleRate > 0.0 ? newSampleRate : currentSampleRate;
     const int maximumBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     currentSampleRate = sampleRate;
     currentBlockSize = maximumBlockSize;
@@ -130,16 +132,23 @@ void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (buffer.getNumChannels() < 2 || dryBuffer.getNumSamples() == 0)
         return;
 
+    // A NaN or infinite input sample counts as silence, so that no filter or delay can keep it.
+    for (int channel = 0; channel < 2; ++channel)
+        Torvelle::silenceNonFinite (buffer.getWritePointer (channel), numSamples);
+
+    auto* hostPlayHead = getPlayHead();
+    if (hostPlayHead != nullptr)
+        blockPlayHead.readFrom (*hostPlayHead);
+
     // A host block larger than announced is cut into pieces the effects were prepared for,
     // each seeing the play head moved on by the samples before it.
-    auto* hostPlayHead = getPlayHead();
     int start = 0;
     do
     {
         const int length = juce::jmin (currentBlockSize, numSamples - start);
         juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, start, length);
-        Torvelle::OffsetPlayHead pieceHead (hostPlayHead, start);
-        processPiece (piece, start == 0 ? midi : emptyMidi, hostPlayHead != nullptr ? &pieceHead : nullptr);
+        blockPlayHead.setOffset (start);
+        processPiece (piece, start == 0 ? midi : emptyMidi, hostPlayHead != nullptr ? &blockPlayHead : nullptr);
         start += length;
     } while (start < numSamples);
 }
@@ -160,7 +169,7 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
 void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels)
 {
     const int n = buffer.getNumSamples();
-    inputGain.setTargetValue (decibelsToGain (inputAmpValue->load()));
+    inputGain.setTargetValue (decibelsToGain (Torvelle::finiteOr (inputAmpValue->load(), 0.0f)));
 
     // A steady gain is the same value for every sample: one multiplier instead of a ramp.
     const bool ramping = inputGain.isSmoothing();
@@ -198,10 +207,58 @@ void TorvelleAudioProcessor::handleProgramChange (const juce::MidiBuffer& midi)
         return;
     }
 
-    suspendProcessing (true);
-    if (const auto xml = Torvelle::presetStore::readDocument (getMidiPresetFile (program)))
-        loadStateXml (*xml, false, false);
-    suspendProcessing (false);
+    applyProgramPreset (program);
+}
+
+void TorvelleAudioProcessor::applyProgramPreset (int program)
+{
+    if (! juce::isPositiveAndBelow (program, (int) midiPresets.size()))
+        return;
+
+    const auto& preset = midiPresets[(size_t) program];
+    if (! preset.isState)
+        return;
+
+    if (preset.hasParameters)
+    {
+        const auto& allParameters = getParameters();
+        for (int i = 0; i < allParameters.size() && i < (int) preset.parameterValues.size(); ++i)
+        {
+            const float value = preset.parameterValues[(size_t) i];
+            if (allParameters[i]->getValue() != value)
+                allParameters[i]->setValueNotifyingHost (value);
+        }
+    }
+
+    if (preset.hasSequences)
+    {
+        for (size_t slot = 0; slot < (size_t) Torvelle::numSlots; ++slot)
+        {
+            for (size_t step = 0; step < (size_t) Torvelle::numSequencerSteps; ++step)
+            {
+                stepValuesX[slot][step].store (preset.stepValuesX[slot][step]);
+                stepValuesY[slot][step].store (preset.stepValuesY[slot][step]);
+            }
+        }
+        sequenceValuesChanged = true;
+    }
+
+    // The name is a string: the message thread takes it from the preset when it next asks.
+    if (preset.hasName)
+        programPresetNamePending.store (program);
+}
+
+void TorvelleAudioProcessor::takeProgramPresetName()
+{
+    const int program = programPresetNamePending.exchange (-1);
+    if (juce::isPositiveAndBelow (program, (int) midiPresets.size()))
+        presetName = midiPresets[(size_t) program].name;
+}
+
+const juce::String& TorvelleAudioProcessor::getPresetName()
+{
+    takeProgramPresetName();
+    return presetName;
 }
 
 void TorvelleAudioProcessor::publishPlayingSteps()
@@ -228,7 +285,7 @@ void TorvelleAudioProcessor::processChain (juce::AudioBuffer<float>& buffer, juc
             for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
                 effectSlot.getSequencer (1).setValue (step, juce::jlimit (0.0f, 1.0f, stepValuesY[(size_t) slot][(size_t) step].load()));
 
-        const int type = Torvelle::roundHalfEven (chain->typeValues[(size_t) slot]->load());
+        const int type = Torvelle::roundHalfEven (Torvelle::finiteOr (chain->typeValues[(size_t) slot]->load(), 0.0f));
         effectSlot.process (buffer, type, currentPlayHead);
     }
 }
@@ -258,12 +315,32 @@ void TorvelleAudioProcessor::blockDc (juce::AudioBuffer<float>& buffer, int numC
     }
     dcBlockers[0] = { xL, yL, rL };
     dcBlockers[1] = { xR, yR, rR };
+    restartOverflowedDcBlockers (buffer);
+}
+
+void TorvelleAudioProcessor::restartOverflowedDcBlockers (juce::AudioBuffer<float>& buffer)
+{
+    // Only a wet signal near the largest float can overflow the filters; start them afresh then,
+    // and pass silence for the samples that overflowed.
+    bool overflowed = false;
+    for (auto& blocker : dcBlockers)
+    {
+        if (Torvelle::isNonFinite (blocker.previousOutput) || Torvelle::isNonFinite (blocker.previousInput))
+        {
+            blocker.previousInput = blocker.previousOutput = 0.0f;
+            overflowed = true;
+        }
+    }
+
+    if (overflowed)
+        for (int channel = 0; channel < 2; ++channel)
+            Torvelle::silenceNonFinite (buffer.getWritePointer (channel), buffer.getNumSamples());
 }
 
 void TorvelleAudioProcessor::blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels)
 {
-    outputGain.setTargetValue (decibelsToGain (outputAmpValue->load()));
-    mix.setTargetValue (dryWetValue->load() * 0.01f);
+    outputGain.setTargetValue (decibelsToGain (Torvelle::finiteOr (outputAmpValue->load(), 0.0f)));
+    mix.setTargetValue (Torvelle::finiteOr (dryWetValue->load(), 100.0f) * 0.01f);
 
     if (outputGain.isSmoothing() || mix.isSmoothing())
     {
@@ -299,6 +376,11 @@ void TorvelleAudioProcessor::blockDcAndMix (juce::AudioBuffer<float>& buffer, in
     }
     dcBlockers[0] = { xL, yL, rL };
     dcBlockers[1] = { xR, yR, rR };
+
+    // Gains up to +6 dB on signals near the largest float can still overflow.
+    restartOverflowedDcBlockers (buffer);
+    Torvelle::silenceNonFinite (left, n);
+    Torvelle::silenceNonFinite (right, n);
 }
 
 void TorvelleAudioProcessor::mixRamped (juce::AudioBuffer<float>& buffer, int numChannels)
@@ -326,11 +408,15 @@ void TorvelleAudioProcessor::mixRamped (juce::AudioBuffer<float>& buffer, int nu
             const float b = crossfadeGain ((float) ((1.0 - (double) m) * halfPi));
             wet[i] = a * dry[i] + b * wet[i];
         }
+
+        // Gains up to +6 dB on signals near the largest float can still overflow.
+        Torvelle::silenceNonFinite (wet, n);
     }
 }
 
 juce::AudioProcessorEditor* TorvelleAudioProcessor::createEditor()
 {
+    takeProgramPresetName();
     return new TorvelleAudioProcessorEditor (*this);
 }
 
@@ -363,7 +449,7 @@ std::unique_ptr<juce::XmlElement> TorvelleAudioProcessor::createStateXml (bool i
     }
 
     juce::ValueTree metadata (metadataTag);
-    metadata.setProperty (presetNameAttribute, presetName, nullptr);
+    metadata.setProperty (presetNameAttribute, getPresetName(), nullptr);
 
     juce::ValueTree root (rootTag);
     root.appendChild (parameters.copyState(), nullptr);
@@ -385,6 +471,9 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
     const auto tree = juce::ValueTree::fromXml (xml);
     if (! tree.hasType (rootTag))
         return;
+
+    // A name a program change left behind is older than this load's.
+    takeProgramPresetName();
 
     // The framework sets every parameter from its PARAM child, or to its default when there is none.
     if (const auto parameterTree = tree.getChildWithName (parameters.state.getType()); parameterTree.isValid())
@@ -459,6 +548,7 @@ void TorvelleAudioProcessor::loadStartupPreset (const juce::String& factoryName)
 void TorvelleAudioProcessor::saveStateAsDefault()
 {
     const auto file = getUserDefaultFile();
+    takeProgramPresetName();
     presetName = file.getFileNameWithoutExtension();
     Torvelle::presetStore::writeDocument (*createStateXml (false, false), file);
 }
@@ -472,6 +562,7 @@ void TorvelleAudioProcessor::savePreset (const juce::String& name)
         return;
 
     suspendProcessing (true);
+    takeProgramPresetName();
     presetName = legalName;
     writeDocument (*createStateXml (false, false), presetFile (presetsFolder(), legalName));
     suspendProcessing (false);
@@ -485,6 +576,22 @@ juce::StringArray TorvelleAudioProcessor::scanPresetNames() const
 juce::StringArray TorvelleAudioProcessor::scanMidiPresets() const
 {
     return Torvelle::presetStore::scanFileNames (Torvelle::presetStore::midiFolder());
+}
+
+void TorvelleAudioProcessor::loadMidiPresets()
+{
+    midiPresetNames = scanMidiPresets();
+    midiPresets.clear();
+    programPresetNamePending.store (-1);
+
+    // Program numbers stop at 127; files beyond that are listed but never selected.
+    for (int program = 0; program < juce::jmin (128, midiPresetNames.size()); ++program)
+    {
+        if (const auto xml = Torvelle::presetStore::readDocument (getMidiPresetFile (program)))
+            midiPresets.push_back (Torvelle::ProgramPreset::fromDocument (*xml, getParameters()));
+        else
+            midiPresets.emplace_back();
+    }
 }
 
 juce::File TorvelleAudioProcessor::getMidiPresetFile (int index) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "BlockPlayHead.h"
 #include "EffectChain.h"
 #include "LinearRamp.h"
 #include "MidiControllerMap.h"
 #include "ParameterLayout.h"
+#include "ProgramPreset.h"
 #include "effects/EffectTypeTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,6 +57,12 @@ public:
     void loadPresetFile (const juce::File& file);
     juce::StringArray scanMidiPresets() const;
     juce::File getMidiPresetFile (int index) const;
+    // Lists the MIDI folder's presets and reads each into what a program change applies. Runs at
+    // construction; call again only while the audio thread does not process.
+    void loadMidiPresets();
+    // The name of the preset or state last loaded, including one that a program change applied on
+    // the audio thread (message thread).
+    const juce::String& getPresetName();
     // Carries out a program change that arrived while the editor was open.
     void applyPendingPreset();
 
@@ -91,9 +99,10 @@ public:
     std::atomic<bool> pendingPresetLoad { false };
     std::atomic<int> pendingPresetIndex { -1 };
     juce::StringArray midiPresetNames;
+    std::vector<Torvelle::ProgramPreset> midiPresets;
     Torvelle::MidiControllerMap midiMap;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
-    bool sequenceValuesChanged = false;
+    std::atomic<bool> sequenceValuesChanged { false };
     std::array<int, Torvelle::numSlots> viewModes {};
     bool viewModesChanged = false;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
@@ -107,14 +116,20 @@ private:
     void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, juce::AudioPlayHead* currentPlayHead);
     void applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels);
     void handleProgramChange (const juce::MidiBuffer& midi);
+    void applyProgramPreset (int program);
+    void takeProgramPresetName();
     void applyPreset (const juce::XmlElement& xml);
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);
+    void restartOverflowedDcBlockers (juce::AudioBuffer<float>& buffer);
     void blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels);
     void mixRamped (juce::AudioBuffer<float>& buffer, int numChannels);
 
     juce::MidiBuffer emptyMidi;
+    Torvelle::BlockPlayHead blockPlayHead;
+    // The MIDI preset whose name the audio thread applied and the message thread has yet to take, or -1.
+    std::atomic<int> programPresetNamePending { -1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessor)
 };

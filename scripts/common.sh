@@ -13,6 +13,7 @@ TORVELLE_PACKAGES=(
     fst-dev lv2-dev dpf-plugins-vst
     xvfb xdotool x11-utils imagemagick
     file
+    clang-14 libclang-rt-14-dev
 )
 
 torvelle_install_packages() {
@@ -40,4 +41,21 @@ torvelle_configure() {
 
 torvelle_build() {
     cmake --build "$TORVELLE_BUILD" --parallel "$(nproc)" "$@"
+}
+
+# The libFuzzer targets of fuzz/, built with clang into their own folder (scripts/fuzz).
+torvelle_build_fuzzers() {
+    local build="$1"
+    shift
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/torvelle-ccache}"
+    export CCACHE_BASEDIR="$TORVELLE_ROOT"
+    export CCACHE_SLOPPINESS=time_macros
+    # Debug information would otherwise tie every cached object to one build folder's path.
+    export CCACHE_NOHASHDIR=true
+    cmake -S "$TORVELLE_ROOT/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    local targets=()
+    for target in "$@"; do targets+=(--target "fuzz_$target"); done
+    cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }

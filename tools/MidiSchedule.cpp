@@ -25,10 +25,14 @@ Outcome readMidiFile (const juce::File& file, juce::MidiFile& result)
     juce::FileInputStream stream (file);
     if (! stream.openedOk())
         return { fileError, "cannot read " + file.getFullPathName() };
+    return readMidi (stream, file.getFullPathName(), result);
+}
 
+Outcome readMidi (juce::InputStream& stream, const juce::String& name, juce::MidiFile& result)
+{
     result.clear();
     if (! result.readFrom (stream, false) || result.getTimeFormat() == 0)
-        return { fileError, "cannot read " + file.getFullPathName() + ": not a standard MIDI file" };
+        return { fileError, "cannot read " + name + ": not a standard MIDI file" };
     return {};
 }
 

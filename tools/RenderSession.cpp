@@ -1,5 +1,6 @@
 #include "RenderSession.h"
 
+#include "AudioInput.h"
 #include "MidiSchedule.h"
 #include "core/PluginIdentity.h"
 
@@ -64,38 +65,6 @@ juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter
 {
     if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (&parameter))
         return ranged->getNormalisableRange();
-    return {};
-}
-
-// Reads the input as two channels (mono is duplicated).
-Outcome readInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
-{
-    if (! file.existsAsFile())
-        return { fileError, "cannot read " + file.getFullPathName() + ": no such file" };
-
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr)
-        return { fileError, "cannot read " + file.getFullPathName() + ": not a WAV, AIFF, FLAC or Ogg file" };
-
-    const auto channels = (int) reader->numChannels;
-    if (channels < 1 || channels > 2)
-        return { fileError, file.getFullPathName() + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
-        return { fileError, file.getFullPathName() + " is too long" };
-    if (reader->sampleRate <= 0.0)
-        return { fileError, file.getFullPathName() + " has no valid sample rate" };
-
-    const auto length = (int) reader->lengthInSamples;
-    audio.setSize (2, length);
-    audio.clear();
-    if (! reader->read (&audio, 0, length, 0, true, channels > 1))
-        return { fileError, "cannot read the audio of " + file.getFullPathName() };
-    if (channels == 1)
-        audio.copyFrom (1, 0, audio, 0, 0, length);
-
-    sampleRate = reader->sampleRate;
     return {};
 }
 
@@ -186,7 +155,7 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
 {
     juce::AudioBuffer<float> input;
     double sampleRate = 0.0;
-    if (auto outcome = readInput (options.input, input, sampleRate); outcome.code != success)
+    if (auto outcome = readAudioInput (options.input, input, sampleRate); outcome.code != success)
         return outcome;
 
     const int inputLength = input.getNumSamples();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Outcome.h"
 #include "RenderOptions.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -10,19 +11,6 @@
 
 namespace Torvelle::render
 {
-enum ExitCode
-{
-    success = 0,
-    fileError = 1,
-    usageError = 2
-};
-
-struct Outcome
-{
-    ExitCode code = success;
-    juce::String message;
-};
-
 // Sets every --set parameter; names the valid identifiers or range when one does not fit.
 Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options);
 

@@ -1,5 +1,7 @@
 #include "PanAmpEqualisersKernels.h"
 
+#include "../dsp/Conversions.h"
+
 #include <cmath>
 
 namespace Torvelle
@@ -85,7 +87,7 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
                 qualityTarget = clampTo (0.5 + 0.4 * fixNaN (std::pow (1.0 - y, 0.5)), 1e-5, 0.9999);
             }
             gainTarget = std::pow (10.0, decibels * 0.05);
-            frequencyTarget = clampTo (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0);
+            frequencyTarget = clampFrequency (80.0 + 17920.0 * fixNaN (std::pow (x, 2.0)), 60.0, 18000.0, header.sampleRate);
         }
 
         // Both channels' smoothers follow the same targets, so their values (and coefficients)

@@ -1,5 +1,7 @@
 #include "ResonantFiltersKernels.h"
 
+#include "../dsp/Conversions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,7 +77,7 @@ int ResonantFilterKernel<response>::run (const double* const* inputs, double* co
             controls.cutoffTarget = cutoffTarget (x);
             controls.resonanceTarget = fixNaN (y);
         }
-        const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+        const double fc = clampFrequency (cutoff.step (controls.cutoffTarget), 60.0, 18000.0, header.sampleRate);
         const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
         const auto& coefficients = controls.coefficientsFor (fc, q, header.sampleRate);
 
@@ -143,7 +145,7 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
                 controls.cutoffTarget = cutoffTarget (x);
                 controls.resonanceTarget = 0.8 * fixNaN (y);
             }
-            const double fc = clampTo (cutoff.step (controls.cutoffTarget), 60.0, 18000.0);
+            const double fc = clampFrequency (cutoff.step (controls.cutoffTarget), 60.0, 18000.0, header.sampleRate);
             const double q = clampTo (resonance.step (controls.resonanceTarget), 0.0, 1.0);
             coefficients[k] = controls.coefficientsFor (fc, q, header.sampleRate);
             const double drive = 3.0 * y + 1.0;

@@ -184,14 +184,14 @@ TEST (PresetStore, ProgramChangesSelectMidiPresetsInNaturalOrder)
     for (const auto& c : { Case { 1, "b" }, Case { 3, "b" }, Case { 0, "a" }, Case { 127, "a" }, Case { 2, "c" } })
     {
         host.process (TorvelleTest::noise (512), 0, programChanges ({ c.program }));
-        EXPECT_EQ (host.processor.presetName, c.expectedName) << "program " << c.program;
+        EXPECT_EQ (host.processor.getPresetName(), c.expectedName) << "program " << c.program;
         EXPECT_FALSE (host.processor.isSuspended());
     }
 
     // Files added later are reachable only by instances built afterwards.
     PresetFolder::write ("MIDI/d.tvlp", PresetFolder::document ("d"));
     host.process (TorvelleTest::noise (512), 0, programChanges ({ 3 }));
-    EXPECT_EQ (host.processor.presetName, "c");
+    EXPECT_EQ (host.processor.getPresetName(), "c");
 }
 
 class ProgramChangeTest : public ::testing::Test
@@ -206,7 +206,7 @@ protected:
         PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Input_Amp", -70.0f }, { "Output_Amp", -70.0f }, { "x_seq_active_0", 1.0f } }));
         PresetFolder::write ("MIDI/2 Other.tvlp", PresetFolder::document ("Other", { { "Dry_Wet", 10.0f } }));
         auto& processor = host->processor;
-        processor.midiPresetNames = processor.scanMidiPresets();
+        processor.loadMidiPresets();
         TorvelleTest::resetState (processor);
         processor.viewModes.fill (2);
         host->prepare (44100.0, 512);
@@ -223,7 +223,7 @@ TEST_F (ProgramChangeTest, WithoutEditorAppliesInTheSameBlockBeforeTheSlots)
     auto& processor = host->processor;
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
 
-    EXPECT_EQ (processor.presetName, "Jump");
+    EXPECT_EQ (processor.getPresetName(), "Jump");
     // The input gain of this block was set before the change, the output gain after it.
     EXPECT_EQ (processor.inputGain.getTargetValue(), 1.0f);
     EXPECT_EQ (processor.outputGain.getTargetValue(), gainOf (-70.0f));
@@ -239,9 +239,9 @@ TEST_F (ProgramChangeTest, WithoutEditorAppliesInTheSameBlockBeforeTheSlots)
 TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
 {
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 0, 1 }));
-    EXPECT_EQ (host->processor.presetName, "Other");
+    EXPECT_EQ (host->processor.getPresetName(), "Other");
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 1, 0 }));
-    EXPECT_EQ (host->processor.presetName, "Jump");
+    EXPECT_EQ (host->processor.getPresetName(), "Jump");
 }
 
 TEST_F (ProgramChangeTest, WithEditorWaitsForTheEditorsTimer)

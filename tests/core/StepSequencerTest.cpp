@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -199,4 +200,27 @@ TEST (StepSequencer, ProcessorClampsStepValuesIntoTheSequencer)
     host.processor.chain->slots[0].getSequencer (0).render (rendered.data(), 64, nullptr);
     EXPECT_EQ (rendered[0], 1.0f);
     EXPECT_EQ (host.processor.stepValuesX[0][0].load(), 3.0f);
+}
+
+// Bad tempos count as 120 bpm; a position at the end of the 64-bit range plays the step it falls on
+// without overflowing into the pre-roll's step 0.
+TEST (StepSequencer, BadTemposAndTheLargestPositionsPlayTheRightSteps)
+{
+    for (const double tempo : { std::numeric_limits<double>::quiet_NaN(), 0.0, -5.0, std::numeric_limits<double>::infinity() })
+    {
+        auto sequencer = makeSequencer (44100.0, 16, 16, 0);
+        TestPlayHead playHead;
+        playHead.bpm = tempo;
+        playHead.time = 5512 * 3;
+        EXPECT_EQ (renderSteps (sequencer, &playHead, 1).front(), 3) << "tempo " << tempo;
+    }
+
+    auto sequencer = makeSequencer (44100.0, 16, 16, 0);
+    TestPlayHead playHead;
+    const juce::int64 start = std::numeric_limits<juce::int64>::max() - 5;
+    playHead.time = start;
+    const auto steps = renderSteps (sequencer, &playHead, 16);
+    const juce::int64 cycle = 16 * 5512;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ (steps[(size_t) i], (int) (((start % cycle) + i) % cycle / 5512)) << "sample " << i;
 }

@@ -219,10 +219,10 @@ TEST (PluginHosting, Vst2IdentityAndCapabilitiesReadThroughTheHost)
 // gives the same sound; a state handed over from the linked-in engine does too.
 TEST (PluginHosting, StateTravelsThroughEveryFormat)
 {
+    // An empty state would make every comparison below meaningless: that is a failure, not a skip.
     juce::MemoryBlock engineState;
     TorvelleAudioProcessor ().getStateInformation (engineState);
-    if (engineState.isEmpty())
-        GTEST_SKIP() << "the processor keeps no state yet";
+    ASSERT_FALSE (engineState.isEmpty()) << "the processor saved an empty state";
 
     const auto options = optionsWithSettings();
     TorvelleTest::ProcessorHarness engine (sampleRate, blockSize);
@@ -330,4 +330,78 @@ TEST (PluginHosting, AnInstalledLv2CopyThatWouldShadowTheBundleIsReported)
     EXPECT_EQ (shadowed.exitCode, 1);
     EXPECT_TRUE (shadowed.output.contains ("declares the same plug-in")) << shadowed.output;
     EXPECT_EQ (direct.exitCode, 0) << direct.output;
+}
+
+// Every format hands the plug-in the host's tempo, position and MIDI: a state with a tempo-synced
+// PING-PONG, a stepped sequencer and a learned controller renders through each built plug-in
+// exactly as through the linked-in engine, at a tempo and start position of its own.
+TEST (PluginHosting, EveryFormatFollowsTempoPositionAndMidi)
+{
+    TorvelleTest::TempFolder temp;
+    {
+        TorvelleAudioProcessor processor;
+        auto set = [&] (const char* id, float value)
+        {
+            auto* parameter = processor.parameters.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        };
+        set ("fx_type_ctl_0", 2.0f); // PING-PONG
+        set ("x_ctl_0", 0.4f);
+        set ("y_ctl_0", 0.8f);
+        set ("fx_type_ctl_1", 9.0f); // LPF, its X stepped
+        set ("x_seq_active_1", 1.0f);
+        set ("x_seq_divisions_1", 16.0f);
+        set ("x_seq_steps_1", 8.0f);
+        for (int step = 0; step < 16; ++step)
+            processor.stepValuesX[1][(size_t) step] = (float) ((step * 5) % 16) / 15.0f;
+        set ("fx_type_ctl_2", 1.0f); // PAN AMP, its X learned on controller 74
+        set ("y_ctl_2", 0.8f);
+        juce::MidiBuffer learn;
+        learn.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), 0);
+        processor.midiMap.processMidi (learn, processor.parameters);
+        processor.midiMap.assignLastController ("x_ctl_2");
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        ASSERT_TRUE (temp.file ("state.bin").replaceWithData (state.getData(), state.getSize()));
+    }
+    {
+        juce::MidiMessageSequence track;
+        for (int beat = 0; beat < 8; ++beat)
+            track.addEvent (juce::MidiMessage::controllerEvent (1, 74, (beat * 37) % 128), beat * 480.0);
+        juce::MidiFile midiFile;
+        midiFile.setTicksPerQuarterNote (960);
+        midiFile.addTrack (track);
+        juce::FileOutputStream stream (temp.file ("moves.mid"));
+        ASSERT_TRUE (stream.openedOk() && midiFile.writeTo (stream));
+    }
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (3 * 44100, 0.5f, 31), sampleRate));
+
+    const juce::StringArray hostOptions { "--state-in", temp.file ("state.bin").getFullPathName(), "--midi", temp.file ("moves.mid").getFullPathName(),
+                                          "--tempo", "93", "--start", "1234567", "--block", "300" };
+    auto render = [&] (juce::StringArray arguments, const juce::String& output)
+    {
+        arguments.addArray ({ temp.file ("in.wav").getFullPathName(), temp.file (output).getFullPathName() });
+        const auto result = TorvelleTest::runRenderTool (arguments);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return TorvelleTest::readWavSamples (temp.file (output));
+    };
+
+    const auto engine = render (hostOptions, "engine.wav");
+    // The test means something only if tempo, position and MIDI each change the sound.
+    for (const auto& [option, plain] : { std::pair { "--tempo", "120" }, std::pair { "--start", "0" } })
+    {
+        auto arguments = hostOptions;
+        arguments.set (arguments.indexOf (option) + 1, plain);
+        EXPECT_FALSE (sameSamples (render (arguments, "plain.wav"), engine)) << option;
+    }
+    auto withoutMidi = hostOptions;
+    withoutMidi.removeRange (withoutMidi.indexOf ("--midi"), 2);
+    EXPECT_FALSE (sameSamples (render (withoutMidi, "plain.wav"), engine)) << "--midi";
+
+    for (const auto& format : formats)
+    {
+        auto arguments = hostOptions;
+        arguments.addArray ({ "--plugin", format.binary });
+        EXPECT_TRUE (sameSamples (render (arguments, juce::String (format.format) + ".wav"), engine)) << format.format;
+    }
 }

@@ -33,7 +33,7 @@ struct StateSnapshot
                 snapshot.stepsX.push_back (processor.stepValuesX[(size_t) slot][(size_t) step].load());
                 snapshot.stepsY.push_back (processor.stepValuesY[(size_t) slot][(size_t) step].load());
             }
-        snapshot.presetName = processor.presetName;
+        snapshot.presetName = processor.getPresetName();
         snapshot.viewModes = processor.viewModes;
         snapshot.midiMap = processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
         return snapshot;

@@ -97,6 +97,24 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
     writeWav (temp.file ("surround.wav"), juce::AudioBuffer<float> (3, 100), 44100.0);
     temp.file ("garbage.wav").replaceWithText ("not audio at all");
     temp.file ("foreign.xml").replaceWithText ("<Something/>");
+    {
+        // A header claiming about 1.5 GB of 16-bit stereo audio, followed by a few bytes of it.
+        juce::MemoryOutputStream wav;
+        wav.write ("RIFF", 4);
+        wav.writeInt (0x7ffffff0);
+        wav.write ("WAVEfmt ", 8);
+        wav.writeInt (16);
+        for (const short field : { 1, 2 })
+            wav.writeShort (field);
+        wav.writeInt (44100);
+        wav.writeInt (44100 * 4);
+        for (const short field : { 4, 16 })
+            wav.writeShort (field);
+        wav.write ("data", 4);
+        wav.writeInt (0x5fffffff);
+        wav.writeRepeatedByte (0, 64);
+        temp.file ("claims.wav").replaceWithData (wav.getData(), wav.getDataSize());
+    }
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
     const auto garbage = temp.file ("garbage.wav").getFullPathName();
@@ -118,6 +136,7 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         { { temp.file ("missing.wav").getFullPathName(), out }, 1, "no such file" },
         { { temp.file ("garbage.wav").getFullPathName(), out }, 1, "not a WAV" },
         { { temp.file ("surround.wav").getFullPathName(), out }, 1, "3 channels" },
+        { { temp.file ("claims.wav").getFullPathName(), out }, 1, "is damaged: its header claims more audio than the file holds" },
         { { in, temp.file ("no/such/folder/out.wav").getFullPathName() }, 1, "no such folder" },
         { { "--preset" }, 2, "--preset needs a file" },
         { { in, out, "--midi" }, 2, "--midi needs a file" },

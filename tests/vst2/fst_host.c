@@ -38,7 +38,7 @@ enum
 
 typedef AEffect* (*PluginMain) (audioMasterCallback);
 
-static int checksRun, checksFailed, checksSkipped;
+static int checksRun, checksFailed;
 
 static void check (int ok, const char* what)
 {
@@ -315,11 +315,10 @@ static void checkStateAndProcessing (PluginMain pluginMain)
     render (original, originalLeft, originalRight);
     check (allFinite (originalLeft, renderLength) && allFinite (originalRight, renderLength), "rendered samples are finite");
 
-    /* A build whose processor keeps no state yet hands over an empty chunk. */
+    /* Without a chunk there is no round trip to check: that is a failure, not a skip. */
+    check (chunk != NULL, "the plug-in delivers a state chunk");
     if (chunk == NULL)
     {
-        ++checksSkipped;
-        printf ("SKIP: the plug-in delivered an empty state chunk, so the chunk round trip was not checked\n");
         closeInstance (original);
         return;
     }
@@ -414,6 +413,6 @@ int main (int argc, char** argv)
 
     dlclose (library);
 
-    printf ("%d passed, %d failed, %d skipped\n", checksRun - checksFailed, checksFailed, checksSkipped);
+    printf ("%d passed, %d failed\n", checksRun - checksFailed, checksFailed);
     return checksFailed == 0 ? 0 : 1;
 }
