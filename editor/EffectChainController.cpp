@@ -316,7 +316,7 @@ void EffectChainController::pullSteps (int slot)
 //==============================================================================
 void EffectChainController::refresh()
 {
-    const auto stepsReplaced = std::exchange (processor.sequenceValuesChanged, false);
+    const bool stepsReplaced = processor.sequenceValuesChanged.exchange (false);
     const auto viewModesReplaced = std::exchange (processor.viewModesChanged, false);
 
     for (int i = 0; i < Torvelle::numSlots; ++i)

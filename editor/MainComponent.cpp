@@ -78,7 +78,7 @@ void MainComponent::timerCallback()
     chainController.refresh();
 
     // The header shows the current preset's name.
-    header.presetName.setText (processor.presetName, juce::sendNotification);
+    header.presetName.setText (processor.getPresetName(), juce::sendNotification);
 
     // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();

@@ -91,10 +91,7 @@ void ConfigMenuController::saveStateAsDefault()
 
 void ConfigMenuController::loadMidiMapFrom (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        return;
-    if (const auto xml = juce::parseXML (file))
-        processor->midiMap.loadFromXml (*xml);
+    processor->midiMap.loadFromFile (file);
 }
 
 void ConfigMenuController::saveMidiMapTo (const juce::File& file)

@@ -46,7 +46,7 @@ void PresetsController::buttonClicked (juce::Button* button)
 
 int PresetsController::currentPresetIndex() const
 {
-    return presetNames.indexOf (processor->presetName, false);
+    return presetNames.indexOf (processor->getPresetName(), false);
 }
 
 juce::File PresetsController::presetFileFor (const juce::String& name) const
@@ -126,7 +126,7 @@ void PresetsController::showPresetsMenu()
 
 void PresetsController::askForPresetName()
 {
-    saveQuestions->askForName (processor->presetName, {},
+    saveQuestions->askForName (processor->getPresetName(), {},
                                [controller = juce::WeakReference<PresetsController> (this)] (const juce::String& name)
                                {
                                    if (controller != nullptr)
@@ -170,5 +170,5 @@ void PresetsController::savePresetNamed (const juce::String& legalName)
     Torvelle::presetStore::createFolders();
     processor->savePreset (legalName);
     rescan();
-    header->presetName.setText (processor->presetName, juce::sendNotification);
+    header->presetName.setText (processor->getPresetName(), juce::sendNotification);
 }
