@@ -94,6 +94,8 @@ TEST (BoundedXml, StepRowsWithOverlongNumbersReadAsZeros)
     for (const float value : overlong)
         EXPECT_EQ (value, 0.0f);
     EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[0.30000001192092896, 1]")[0], 0.3f);
+    // Small values are written with long fractions; they are ordinary numbers.
+    EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[0.0007086370605975389, 1]")[0], 0.0007086370605975389f);
     EXPECT_EQ (Torvelle::stateDocument::parseStepRow ("[1e5555555555]")[0], 0.0f);
 
     struct Case
@@ -101,7 +103,8 @@ TEST (BoundedXml, StepRowsWithOverlongNumbersReadAsZeros)
         const char* text;
         bool overlong;
     };
-    const Case cases[] = { { "0.30000001192092896", false }, { "1234567890123456789", true }, { "1e-05", false },
+    const Case cases[] = { { "0.30000001192092896", false }, { "0.0007086370605975389", false }, { "-12.00000000000000000000001", false },
+                           { "1234567890123456789", true }, { "1234567890123456789.5", true }, { "1e-05", false },
                            { "1e+0000000001", true }, { "2E1234567890", true }, { "Take 1234567890", false } };
     for (const auto& c : cases)
         EXPECT_EQ (Torvelle::hasOverlongDigits (c.text), c.overlong) << c.text;

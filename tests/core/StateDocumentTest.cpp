@@ -43,7 +43,7 @@ TEST_F (StateDocumentTest, HostStateRestoresEverythingAndRaisesBothFlags)
     juce::Random random (5);
     TorvelleTest::randomiseState (*processor, random, juce::CharPointer_UTF8 ("D\xc3\xbc" "b <&> \"1\" \xe2\x9c\x93"));
     // Values whose decimal forms need every digit or an exponent.
-    const float awkward[] = { 1.0e-7f, 1.17549435e-38f, 1.0e-45f, 0.1f, 1.0f, 0.33333334f, 0.0f, 0.99999994f };
+    const float awkward[] = { 1.0e-7f, 1.17549435e-38f, 1.0e-45f, 0.1f, 1.0f, 0.33333334f, 0.0f, 0.99999994f, 0.00070863706f };
     for (size_t i = 0; i < std::size (awkward); ++i)
         processor->stepValuesY[5][i] = awkward[i];
 
