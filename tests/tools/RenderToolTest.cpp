@@ -115,6 +115,13 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         wav.writeRepeatedByte (0, 64);
         temp.file ("claims.wav").replaceWithData (wav.getData(), wav.getDataSize());
     }
+    {
+        // Mono AIFF with a sample size field of 0xfff3, frames larger than the framework's read buffer.
+        const unsigned char aiff[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 46, 'A', 'I', 'F', 'F', 'C', 'O', 'M', 'M', 0, 0, 0, 18,
+                                       0, 1, 0, 0, 0, 3, 0xff, 0xf3, 0x40, 0x0e, 0xac, 0x44, 0, 0, 0, 0, 0, 0,
+                                       'S', 'S', 'N', 'D', 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0 };
+        temp.file ("wide.aiff").replaceWithData (aiff, sizeof (aiff));
+    }
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
     const auto garbage = temp.file ("garbage.wav").getFullPathName();
@@ -137,6 +144,7 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         { { temp.file ("garbage.wav").getFullPathName(), out }, 1, "not a WAV" },
         { { temp.file ("surround.wav").getFullPathName(), out }, 1, "3 channels" },
         { { temp.file ("claims.wav").getFullPathName(), out }, 1, "is damaged: its header claims more audio than the file holds" },
+        { { temp.file ("wide.aiff").getFullPathName(), out }, 1, "is damaged: it claims samples of " },
         { { in, temp.file ("no/such/folder/out.wav").getFullPathName() }, 1, "no such folder" },
         { { "--preset" }, 2, "--preset needs a file" },
         { { in, out, "--midi" }, 2, "--midi needs a file" },
