@@ -66,6 +66,9 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     const auto channels = (int) reader->numChannels;
     if (channels < 1 || channels > 2)
         return { fileError, name + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
+    // The AIFF reader reads the frame count as a signed number (found by fuzzing).
+    if (reader->lengthInSamples < 0)
+        return { fileError, name + " is damaged: it claims a negative length" };
     if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
         return { fileError, name + " is too long" };
     // A damaged header can claim far more audio than the file holds; even silence compressed as
