@@ -75,9 +75,10 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     // tightly as FLAC allows stays below this, so the claim is refused before memory is taken for it.
     if (numBytes >= 0 && reader->lengthInSamples > juce::jmax ((juce::int64) 65536, numBytes * maximumFramesPerByte))
         return { fileError, name + " is damaged: its header claims more audio than the file holds" };
-    // The framework's AIFF reader never finishes a file whose frames are larger than its read buffer
-    // (found by fuzzing); no real file has samples wider than 64 bits.
-    if (reader->bitsPerSample < 1 || reader->bitsPerSample > 64)
+    // The framework's AIFF reader never finishes a file whose frames are larger than its read buffer,
+    // and divides by zero for frames smaller than a byte (both found by fuzzing); real files have
+    // samples of 8 to 64 bits.
+    if (reader->bitsPerSample < 8 || reader->bitsPerSample > 64)
         return { fileError, name + " is damaged: it claims samples of " + juce::String (reader->bitsPerSample) + " bits" };
     if (reader->sampleRate <= 0.0)
         return { fileError, name + " has no valid sample rate" };
