@@ -1,5 +1,6 @@
 #include "AudioInput.h"
 
+#include <cstring>
 #include <limits>
 
 namespace Torvelle::render
@@ -7,6 +8,36 @@ namespace Torvelle::render
 namespace
 {
 constexpr juce::int64 maximumFramesPerByte = 8192;
+
+// Whether a WAV ("RIFF") or AIFF ("FORM") file declares a chunk other than its audio that runs past
+// its end. The
+// framework's readers take some chunk sizes on trust and allocate them before reading (an AIFF
+// "INST" chunk of 1 GB in a 35-byte file, found by fuzzing), so such files are refused first.
+bool hasChunkBeyondTheEnd (juce::InputStream& stream)
+{
+    const auto total = stream.getTotalLength();
+    char container[4];
+    if (total < 12 || stream.read (container, 4) != 4)
+        return false;
+    const bool riff = std::memcmp (container, "RIFF", 4) == 0;
+    if (! riff && std::memcmp (container, "FORM", 4) != 0)
+        return false;
+
+    juce::int64 position = 12;
+    while (position + 8 <= total)
+    {
+        stream.setPosition (position);
+        char id[4];
+        stream.read (id, 4);
+        const auto size = (juce::int64) (juce::uint32) (riff ? stream.readInt() : stream.readIntBigEndian());
+        // Audio data longer than the file is left to the readers, which stop at the end.
+        const bool audio = std::memcmp (id, "data", 4) == 0 || std::memcmp (id, "SSND", 4) == 0;
+        if (position + 8 + size > total)
+            return ! audio;
+        position += 8 + size + (size & 1);
+    }
+    return false;
+}
 } // namespace
 
 Outcome readAudioInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
@@ -22,6 +53,9 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     if (stream == nullptr)
         return { fileError, "cannot read " + name };
     const auto numBytes = stream->getTotalLength();
+    if (hasChunkBeyondTheEnd (*stream))
+        return { fileError, name + " is damaged: a chunk runs past the end of the file" };
+    stream->setPosition (0);
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -32,12 +66,20 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     const auto channels = (int) reader->numChannels;
     if (channels < 1 || channels > 2)
         return { fileError, name + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
+    // The AIFF reader reads the frame count as a signed number (found by fuzzing).
+    if (reader->lengthInSamples < 0)
+        return { fileError, name + " is damaged: it claims a negative length" };
     if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
         return { fileError, name + " is too long" };
     // A damaged header can claim far more audio than the file holds; even silence compressed as
     // tightly as FLAC allows stays below this, so the claim is refused before memory is taken for it.
     if (numBytes >= 0 && reader->lengthInSamples > juce::jmax ((juce::int64) 65536, numBytes * maximumFramesPerByte))
         return { fileError, name + " is damaged: its header claims more audio than the file holds" };
+    // The framework's AIFF reader never finishes a file whose frames are larger than its read buffer,
+    // and divides by zero for frames smaller than a byte (both found by fuzzing); real files have
+    // samples of 8 to 64 bits.
+    if (reader->bitsPerSample < 8 || reader->bitsPerSample > 64)
+        return { fileError, name + " is damaged: it claims samples of " + juce::String (reader->bitsPerSample) + " bits" };
     if (reader->sampleRate <= 0.0)
         return { fileError, name + " has no valid sample rate" };
 

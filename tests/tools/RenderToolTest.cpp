@@ -115,6 +115,26 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         wav.writeRepeatedByte (0, 64);
         temp.file ("claims.wav").replaceWithData (wav.getData(), wav.getDataSize());
     }
+    {
+        // Mono AIFF with a sample size field of 0xfff3, frames larger than the framework's read buffer.
+        const unsigned char aiff[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 46, 'A', 'I', 'F', 'F', 'C', 'O', 'M', 'M', 0, 0, 0, 18,
+                                       0, 1, 0, 0, 0, 3, 0xff, 0xf3, 0x40, 0x0e, 0xac, 0x44, 0, 0, 0, 0, 0, 0,
+                                       'S', 'S', 'N', 'D', 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0 };
+        temp.file ("wide.aiff").replaceWithData (aiff, sizeof (aiff));
+        // The same with 4-bit samples: frames of less than a byte.
+        auto narrow = juce::MemoryBlock (aiff, sizeof (aiff));
+        narrow[26] = 0;
+        narrow[27] = 4;
+        temp.file ("narrow.aiff").replaceWithData (narrow.getData(), narrow.getSize());
+        // An instrument chunk declaring 1 GB in a 35-byte file.
+        const unsigned char instrument[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 0x8e, 'A', 'I', 'F', 'F', 'I', 'N', 'S', 'T',
+                                             'C', 'O', 'F', 'M', 0, 0, 0, 0x12, 0, 0x46, 0xa4, 0, 0, 0, 'W', 'A', 'V', 'E', 'f' };
+        temp.file ("instrument.aiff").replaceWithData (instrument, sizeof (instrument));
+        // A frame count of 0x80000000, which the AIFF reader takes as negative.
+        const unsigned char negative[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 0x8e, 'A', 'I', 'F', 'F', 'C', 'O', 'M', 'M', 0, 0, 0, 0x12,
+                                           0, 1, 0x80, 0, 0, 0, 0, 0x10, 0x40, 0x0e, 0xac, 0, 0x95, 0x01, 0x52, 0xa7, 0xff, 0x49 };
+        temp.file ("negative.aiff").replaceWithData (negative, sizeof (negative));
+    }
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
     const auto garbage = temp.file ("garbage.wav").getFullPathName();
@@ -137,6 +157,10 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         { { temp.file ("garbage.wav").getFullPathName(), out }, 1, "not a WAV" },
         { { temp.file ("surround.wav").getFullPathName(), out }, 1, "3 channels" },
         { { temp.file ("claims.wav").getFullPathName(), out }, 1, "is damaged: its header claims more audio than the file holds" },
+        { { temp.file ("wide.aiff").getFullPathName(), out }, 1, "is damaged: it claims samples of " },
+        { { temp.file ("narrow.aiff").getFullPathName(), out }, 1, "is damaged: it claims samples of 4 bits" },
+        { { temp.file ("instrument.aiff").getFullPathName(), out }, 1, "is damaged: a chunk runs past the end of the file" },
+        { { temp.file ("negative.aiff").getFullPathName(), out }, 1, "is damaged: it claims a negative length" },
         { { in, temp.file ("no/such/folder/out.wav").getFullPathName() }, 1, "no such folder" },
         { { "--preset" }, 2, "--preset needs a file" },
         { { in, out, "--midi" }, 2, "--midi needs a file" },
