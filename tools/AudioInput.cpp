@@ -9,19 +9,20 @@ namespace
 {
 constexpr juce::int64 maximumFramesPerByte = 8192;
 
-// Whether a WAV ("RIFF") or AIFF ("FORM") file declares a chunk other than its audio that runs past
-// its end. The
-// framework's readers take some chunk sizes on trust and allocate them before reading (an AIFF
-// "INST" chunk of 1 GB in a 35-byte file, found by fuzzing), so such files are refused first.
-bool hasChunkBeyondTheEnd (juce::InputStream& stream)
+// What is wrong with the chunks of a WAV ("RIFF") or AIFF ("FORM") file, or nothing. The framework's
+// readers take some chunk sizes and counts on trust: they allocate a chunk's claimed size before
+// reading it (an AIFF "INST" chunk of 1 GB in a 35-byte file, found by fuzzing), and read an AIFF
+// marker or comment list as long as its count says (65535 entries from a 2-byte chunk take seconds,
+// also found by fuzzing). Such files are refused first.
+const char* chunkProblem (juce::InputStream& stream)
 {
     const auto total = stream.getTotalLength();
     char container[4];
     if (total < 12 || stream.read (container, 4) != 4)
-        return false;
+        return nullptr;
     const bool riff = std::memcmp (container, "RIFF", 4) == 0;
     if (! riff && std::memcmp (container, "FORM", 4) != 0)
-        return false;
+        return nullptr;
 
     juce::int64 position = 12;
     while (position + 8 <= total)
@@ -33,10 +34,16 @@ bool hasChunkBeyondTheEnd (juce::InputStream& stream)
         // Audio data longer than the file is left to the readers, which stop at the end.
         const bool audio = std::memcmp (id, "data", 4) == 0 || std::memcmp (id, "SSND", 4) == 0;
         if (position + 8 + size > total)
-            return ! audio;
+            return audio ? nullptr : "a chunk runs past the end of the file";
+
+        // Every marker and every comment takes at least 8 bytes after the 2-byte count.
+        const bool list = ! riff && (std::memcmp (id, "MARK", 4) == 0 || std::memcmp (id, "COMT", 4) == 0);
+        if (list && (size < 2 || (juce::int64) (juce::uint16) stream.readShortBigEndian() * 8 > size - 2))
+            return "a marker or comment list is longer than its chunk";
+
         position += 8 + size + (size & 1);
     }
-    return false;
+    return nullptr;
 }
 } // namespace
 
@@ -53,8 +60,8 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     if (stream == nullptr)
         return { fileError, "cannot read " + name };
     const auto numBytes = stream->getTotalLength();
-    if (hasChunkBeyondTheEnd (*stream))
-        return { fileError, name + " is damaged: a chunk runs past the end of the file" };
+    if (const auto* problem = chunkProblem (*stream))
+        return { fileError, name + " is damaged: " + problem };
     stream->setPosition (0);
 
     juce::AudioFormatManager formats;

@@ -134,6 +134,9 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         const unsigned char negative[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 0x8e, 'A', 'I', 'F', 'F', 'C', 'O', 'M', 'M', 0, 0, 0, 0x12,
                                            0, 1, 0x80, 0, 0, 0, 0, 0x10, 0x40, 0x0e, 0xac, 0, 0x95, 0x01, 0x52, 0xa7, 0xff, 0x49 };
         temp.file ("negative.aiff").replaceWithData (negative, sizeof (negative));
+        // A marker list claiming 65535 markers in a chunk that holds only its count.
+        const unsigned char markers[] = { 'F', 'O', 'R', 'M', 0, 0, 0, 0x0e, 'A', 'I', 'F', 'F', 'M', 'A', 'R', 'K', 0, 0, 0, 2, 0xff, 0xff };
+        temp.file ("markers.aiff").replaceWithData (markers, sizeof (markers));
     }
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
@@ -161,6 +164,7 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         { { temp.file ("narrow.aiff").getFullPathName(), out }, 1, "is damaged: it claims samples of 4 bits" },
         { { temp.file ("instrument.aiff").getFullPathName(), out }, 1, "is damaged: a chunk runs past the end of the file" },
         { { temp.file ("negative.aiff").getFullPathName(), out }, 1, "is damaged: it claims a negative length" },
+        { { temp.file ("markers.aiff").getFullPathName(), out }, 1, "is damaged: a marker or comment list is longer than its chunk" },
         { { in, temp.file ("no/such/folder/out.wav").getFullPathName() }, 1, "no such folder" },
         { { "--preset" }, 2, "--preset needs a file" },
         { { in, out, "--midi" }, 2, "--midi needs a file" },
