@@ -3,19 +3,10 @@
 #include "../dsp/Conversions.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Torvelle
 {
 using namespace dsp;
-
-namespace
-{
-bool sameBits (double a, double b) noexcept
-{
-    return std::memcmp (&a, &b, sizeof a) == 0;
-}
-} // namespace
 
 GainPanKernel::GainPanKernel()
 {
