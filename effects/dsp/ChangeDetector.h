@@ -6,6 +6,12 @@
 
 namespace Torvelle::dsp
 {
+// Whether two values are the same bit for bit (unlike ==, tells 0 from -0 and matches NaNs).
+inline bool sameBits (double a, double b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof a) == 0;
+}
+
 // Tells whether the inputs of a computation differ, bit for bit, from those of its last run.
 // A pure function of them then needs computing only when they change, and reusing its last
 // result gives exactly the value a fresh computation would.

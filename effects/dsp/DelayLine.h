@@ -49,6 +49,9 @@ public:
 
     Tap linearTap (double delay) const noexcept;
     Tap cubicTap (double delay) const noexcept;
+    // The cubic tap this line will give `ahead` samples later, once it has been written and
+    // advanced that many times: reads that land before the first of those writes can be taken early.
+    Tap cubicTapAhead (double delay, int ahead) const noexcept;
     double readLinear (const Tap& tap) const noexcept;
     double readCubic (const Tap& tap) const noexcept;
 
@@ -100,6 +103,15 @@ inline DelayLine::Tap DelayLine::cubicTap (double delay) const noexcept
 {
     const double c = std::min (std::max (delay, minimumDelay() + 1.0), static_cast<double> (maximumDelay));
     const double r = static_cast<double> (position + capacity) - c;
+    const auto i = static_cast<std::int64_t> (r);
+    return { i, r - static_cast<double> (i) };
+}
+
+inline DelayLine::Tap DelayLine::cubicTapAhead (double delay, int ahead) const noexcept
+{
+    const double least = ahead > 0 ? 1.0 : minimumDelay();
+    const double c = std::min (std::max (delay, least + 1.0), static_cast<double> (maximumDelay));
+    const double r = static_cast<double> (((position + ahead) & mask) + capacity) - c;
     const auto i = static_cast<std::int64_t> (r);
     return { i, r - static_cast<double> (i) };
 }

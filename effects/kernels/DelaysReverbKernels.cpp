@@ -2,6 +2,7 @@
 
 #include "../dsp/Conversions.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -100,34 +101,94 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The saturation is the costly part. Its input is read from the lines; over a stretch shorter
+    // than the delay every read lands before the stretch's first write, so the reads and the tanh
+    // calls then run in passes of their own, ahead of the feedback loop. A stretch whose delay
+    // comes closer (the glide up from zero after a reset, low rates) runs sample by sample. Either
+    // way every value is the one the plain per-sample loop computes.
+    constexpr int stretch = 32;
+    assert (left.movesWith (right));
+    const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double l = inputs[0][i], r = inputs[1][i];
-        const double x = inputs[2][i], y = inputs[3][i];
-        const double h = damping.step (x);
-        const double damp = 0.25 * h + 0.3;
-        const double g = 0.4 * y + 0.6;
-        if (delayInputs.changed (x))
-            delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
-        const double d = delay.step (delayTarget);
+        const int n = std::min (stretch, numSamples - start);
+        double damps[stretch], drives[stretch], delays[stretch];
+        bool readAhead = linesHoldAStretch;
 
-        // The two lines are written and advanced together: one tap serves both.
-        assert (left.movesWith (right));
-        const auto tap = left.cubicTap (d);
-        const double vL = left.readCubic (tap);
-        outputs[0][i] = l + (vL - l) * 0.5;
-        const double cL = wL + (std::tanh (vL * g) - wL) * damp;
-        wL = fixDenormal (cL);
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            const double h = damping.step (x);
+            damps[k] = 0.25 * h + 0.3;
+            drives[k] = 0.4 * y + 0.6;
+            if (delayInputs.changed (x))
+                delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
+            delays[k] = delay.step (delayTarget);
+            const double clamped = std::min (delays[k], static_cast<double> (left.getMaximumDelay()));
+            if (! (clamped >= static_cast<double> (stretch + 4)))
+                readAhead = false;
+        }
 
-        const double vR = right.readCubic (tap);
-        outputs[1][i] = r + (vR - r) * 0.5;
-        const double cR = wR + (std::tanh (vR * g) - wR) * damp;
-        wR = fixDenormal (cR);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
 
-        left.write (cL + l);
-        right.write (cR + r);
-        left.advance();
-        right.advance();
+        if (! readAhead)
+        {
+            for (int k = 0; k < n; ++k)
+            {
+                const double l = inL[k], r = inR[k];
+                // The two lines are written and advanced together: one tap serves both.
+                assert (left.movesWith (right));
+                const auto tap = left.cubicTap (delays[k]);
+                const double vL = left.readCubic (tap);
+                outL[k] = l + (vL - l) * 0.5;
+                const double cL = wL + (std::tanh (vL * drives[k]) - wL) * damps[k];
+                wL = fixDenormal (cL);
+
+                const double vR = right.readCubic (tap);
+                outR[k] = r + (vR - r) * 0.5;
+                const double cR = wR + (std::tanh (vR * drives[k]) - wR) * damps[k];
+                wR = fixDenormal (cR);
+
+                left.write (cL + l);
+                right.write (cR + r);
+                left.advance();
+                right.advance();
+            }
+            continue;
+        }
+
+        double delayedL[stretch], delayedR[stretch], saturatedL[stretch], saturatedR[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const auto tap = left.cubicTapAhead (delays[k], k);
+            delayedL[k] = left.readCubic (tap);
+            delayedR[k] = right.readCubic (tap);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            saturatedL[k] = std::tanh (delayedL[k] * drives[k]);
+            saturatedR[k] = std::tanh (delayedR[k] * drives[k]);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            outL[k] = l + (delayedL[k] - l) * 0.5;
+            const double cL = wL + (saturatedL[k] - wL) * damps[k];
+            wL = fixDenormal (cL);
+
+            outR[k] = r + (delayedR[k] - r) * 0.5;
+            const double cR = wR + (saturatedR[k] - wR) * damps[k];
+            wR = fixDenormal (cR);
+
+            left.write (cL + l);
+            right.write (cR + r);
+            left.advance();
+            right.advance();
+        }
     }
     return header.errorCode;
 }

@@ -34,36 +34,98 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The saturation is the costly part. Its input is read from the lines at least 11 ms back, so
+    // over a stretch shorter than the delay every read lands before the stretch's first write: the
+    // reads and the tanh calls then run in passes of their own, ahead of the feedback loop. A
+    // stretch whose delay comes closer (very low rates) runs sample by sample. Either way every
+    // value is the one the plain per-sample loop computes.
+    constexpr int stretch = 32;
+    assert (left.movesWith (right));
+    const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        double feedbacks[stretch], delays[stretch];
+        bool readAhead = linesHoldAStretch;
 
-        const double fb = feedback.step (0.98 * fixNaN (y));
-        if (rateInputs.changed (x))
-            rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
-        const double triangle = phaseShape (lfo.step (rate), 0.5);
-        const double delay = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            feedbacks[k] = feedback.step (0.98 * fixNaN (y));
+            if (rateInputs.changed (x))
+                rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
+            const double triangle = phaseShape (lfo.step (rate), 0.5);
+            delays[k] = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
+            const double clamped = std::min (delays[k], static_cast<double> (left.getMaximumDelay()));
+            if (! (clamped >= static_cast<double> (stretch + 4)))
+                readAhead = false;
+        }
 
-        // The two lines are written and advanced together: one tap serves both.
-        assert (left.movesWith (right));
-        const auto tap = right.cubicTap (delay);
-        const double delayedR = right.readCubic (tap);
-        outputs[1][i] = inR + (delayedR - inR) * 0.5;
-        const double drivenR = std::tanh (delayedR) * fb;
-        const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
-        memoryRight = fixDenormal (filteredR);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
 
-        const double delayedL = left.readCubic (tap);
-        outputs[0][i] = inL + (delayedL - inL) * 0.5;
-        const double drivenL = std::tanh (delayedL) * fb;
-        const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
-        memoryLeft = fixDenormal (filteredL);
+        if (! readAhead)
+        {
+            for (int k = 0; k < n; ++k)
+            {
+                const double l = inL[k], r = inR[k];
+                // The two lines are written and advanced together: one tap serves both.
+                assert (left.movesWith (right));
+                const auto tap = right.cubicTap (delays[k]);
+                const double delayedR = right.readCubic (tap);
+                outR[k] = r + (delayedR - r) * 0.5;
+                const double drivenR = std::tanh (delayedR) * feedbacks[k];
+                const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
+                memoryRight = fixDenormal (filteredR);
 
-        // The lines take the unflushed feedback so the echo tail decays exactly as computed.
-        left.write (filteredL + inL);
-        right.write (filteredR + inR);
-        left.advance();
-        right.advance();
+                const double delayedL = left.readCubic (tap);
+                outL[k] = l + (delayedL - l) * 0.5;
+                const double drivenL = std::tanh (delayedL) * feedbacks[k];
+                const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
+                memoryLeft = fixDenormal (filteredL);
+
+                // The lines take the unflushed feedback so the echo tail decays exactly as computed.
+                left.write (filteredL + l);
+                right.write (filteredR + r);
+                left.advance();
+                right.advance();
+            }
+            continue;
+        }
+
+        double delayedL[stretch], delayedR[stretch], saturatedL[stretch], saturatedR[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const auto tap = right.cubicTapAhead (delays[k], k);
+            delayedR[k] = right.readCubic (tap);
+            delayedL[k] = left.readCubic (tap);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            saturatedR[k] = std::tanh (delayedR[k]);
+            saturatedL[k] = std::tanh (delayedL[k]);
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            outR[k] = r + (delayedR[k] - r) * 0.5;
+            const double drivenR = saturatedR[k] * feedbacks[k];
+            const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
+            memoryRight = fixDenormal (filteredR);
+
+            outL[k] = l + (delayedL[k] - l) * 0.5;
+            const double drivenL = saturatedL[k] * feedbacks[k];
+            const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
+            memoryLeft = fixDenormal (filteredL);
+
+            left.write (filteredL + l);
+            right.write (filteredR + r);
+            left.advance();
+            right.advance();
+        }
     }
     return header.errorCode;
 }

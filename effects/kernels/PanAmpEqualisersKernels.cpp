@@ -67,6 +67,10 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
+    // A smoother step is a pure function of its value and its target: once a step leaves every
+    // smoother where it was and the targets stay, all later steps do too, and the coefficients
+    // stay as they are. Until X or Y moves again only the filters run.
+    bool settled = false;
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = inputs[2][i];
@@ -74,6 +78,7 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
 
         if (targetInputs.changed (x, y))
         {
+            settled = false;
             double decibels;
             if constexpr (kind == EqualiserKind::peak)
             {
@@ -92,16 +97,31 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
 
         // Both channels' smoothers follow the same targets, so their values (and coefficients)
         // normally agree, and once they have settled the coefficients stay as they are.
+        if (settled)
+        {
+            for (int c = 0; c < 2; ++c)
+                outputs[c][i] = channels[c].filter.process (inputs[c][i], coefficients);
+            continue;
+        }
+
+        // Settled also needs both channels on the same values, so that one set of coefficients
+        // is what each channel's own would be.
+        bool unmoved = true;
         for (int c = 0; c < 2; ++c)
         {
             Channel& channel = channels[c];
+            const double f0 = channel.frequency.y, q0 = channel.quality.y, g0 = channel.gain.y;
             const double f = channel.frequency.step (frequencyTarget);
             const double q = channel.quality.step (qualityTarget);
             const double g = channel.gain.step (gainTarget);
+            unmoved = unmoved && sameBits (f, f0) && sameBits (q, q0) && sameBits (g, g0)
+                   && sameBits (f, channels[0].frequency.y) && sameBits (q, channels[0].quality.y)
+                   && sameBits (g, channels[0].gain.y);
             if (coefficientInputs.changed (f, q, g))
                 coefficients = BiquadCoefficients::peaking (f, q, g, header.sampleRate);
             outputs[c][i] = channel.filter.process (inputs[c][i], coefficients);
         }
+        settled = unmoved;
     }
 
     // The output saturation is a pure function of each filtered sample: one pass of calls

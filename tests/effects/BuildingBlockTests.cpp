@@ -256,4 +256,24 @@ TEST (BuildingBlocks, WholeNumberStepReadsAgreeWithTheGeneralStepRead)
             ASSERT_EQ (line.readStepWhole (d), line.readStep (static_cast<double> (d))) << "written " << written << " delay " << d;
     }
 }
+
+// A cubic tap taken ahead must be the tap the line gives once it has been written and advanced that
+// many times, including across the wrap of its storage and from a freshly reset line.
+TEST (BuildingBlocks, TapsTakenAheadAgreeWithTapsTakenLater)
+{
+    for (const int written : { 0, 1, 7, 40, 61 })
+        for (const double delay : { 0.0, 0.5, 1.0, 1.75, 2.25, 9.125, 33.0, 40.6, 64.0, 1.0e9, -3.0 })
+        {
+            DelayLine line = makeRamp (64, written);
+            const DelayLine early = makeRamp (64, written);
+            for (int ahead = 0; ahead < 90; ++ahead)
+            {
+                const auto expected = line.cubicTap (delay), taken = early.cubicTapAhead (delay, ahead);
+                ASSERT_EQ (taken.index, expected.index) << written << " " << delay << " " << ahead;
+                ASSERT_EQ (taken.fraction, expected.fraction) << written << " " << delay << " " << ahead;
+                line.write (-1.0);
+                line.advance();
+            }
+        }
+}
 } // namespace

@@ -137,12 +137,14 @@ StereoSignal referenceEqualiser (const StereoSignal& input, const std::vector<do
 template <typename Kernel, EqualiserKind kind>
 void expectEqualiserMatchesReference()
 {
-    const auto input = noise (20000, 0.9, 17);
+    // Stepped controls, then held long enough (about 3 s) for the smoothers to come to rest.
+    const auto input = noise (150000, 0.9, 17);
     std::vector<double> xs (input.size()), ys (input.size());
     for (std::size_t i = 0; i < input.size(); ++i)
     {
-        xs[i] = control ((double) ((i / 1500) % 7) / 6.0);
-        ys[i] = control ((double) ((i / 2300) % 5) / 4.0);
+        const std::size_t t = std::min<std::size_t> (i, 20000);
+        xs[i] = control ((double) ((t / 1500) % 7) / 6.0);
+        ys[i] = control ((double) ((t / 2300) % 5) / 4.0);
     }
 
     Kernel kernel;
@@ -164,7 +166,7 @@ void expectEqualiserMatchesReference()
     }
 }
 
-TEST (EqualiserKernels, MatchThePlainComputationBitForBitUnderSteppedControls)
+TEST (EqualiserKernels, MatchThePlainComputationBitForBitUnderSteppedAndHeldControls)
 {
     expectEqualiserMatchesReference<PeakEQKernel, EqualiserKind::peak>();
     expectEqualiserMatchesReference<NotchEQKernel, EqualiserKind::notch>();

@@ -99,6 +99,31 @@ TEST (ResonantFilterKernels, CutoffGlidesOverAbout120Milliseconds)
     EXPECT_NEAR (kernel.cutoff.y, 100.0 + 10900.0 * (1.0 - std::exp (-1.0)), 10.0);
 }
 
+// The filters' output must not depend on how the host cuts the audio into blocks, also once the
+// smoothers have come to rest (where work skipped within a block would show).
+template <typename Kernel>
+void expectSameOutputInLongAndSingleSampleBlocks (double x, double y)
+{
+    const auto input = noise (300000, 0.9, 23);   // long enough for the smoothers to rest
+    Kernel whole, single;
+    whole.reset (rate, 256);
+    single.reset (rate, 256);
+    const auto expected = runKernel (single, input, x, y, 1);
+    const auto output = runKernel (whole, input, x, y, 256);
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        ASSERT_EQ (output.left[i], expected.left[i]) << i;
+        ASSERT_EQ (output.right[i], expected.right[i]) << i;
+    }
+}
+
+TEST (ResonantFilterKernels, SameOutputWhetherSmoothersAreSteppedEverySampleOrRest)
+{
+    expectSameOutputInLongAndSingleSampleBlocks<LowpassKernel> (0.3, 0.7);
+    expectSameOutputInLongAndSingleSampleBlocks<HighpassKernel> (0.6, 0.2);
+    expectSameOutputInLongAndSingleSampleBlocks<BandpassKernel> (0.45, 1.0);
+}
+
 TEST (ScreamoKernel, OutputStaysInsideUnityHoweverLoudTheInput)
 {
     for (const double y : { 0.0, 0.5, 1.0 })
