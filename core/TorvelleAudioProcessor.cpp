@@ -295,11 +295,21 @@ void TorvelleAudioProcessor::blockDc (juce::AudioBuffer<float>& buffer, int numC
     jassert (numChannels == 2);
     juce::ignoreUnused (numChannels);
 
-    // Each channel's filter is a chain of dependent steps; running both side by side lets
-    // the processor overlap them.
-    const int n = buffer.getNumSamples();
     float* left = buffer.getWritePointer (0);
     float* right = buffer.getWritePointer (1);
+    runDcBlockers (left, right, buffer.getNumSamples(), [left, right] (int i, float yL, float yR)
+    {
+        left[i] = yL;
+        right[i] = yR;
+    });
+    restartOverflowedDcBlockers (buffer);
+}
+
+template <typename Write>
+void TorvelleAudioProcessor::runDcBlockers (const float* left, const float* right, int n, Write&& write)
+{
+    // Each channel's filter is a chain of dependent steps; running both side by side lets
+    // the processor overlap them.
     const float rL = dcBlockers[0].coefficient, rR = dcBlockers[1].coefficient;
     float xL = dcBlockers[0].previousInput, yL = dcBlockers[0].previousOutput;
     float xR = dcBlockers[1].previousInput, yR = dcBlockers[1].previousOutput;
@@ -310,12 +320,10 @@ void TorvelleAudioProcessor::blockDc (juce::AudioBuffer<float>& buffer, int numC
         yR = rR * yR + (inR - xR);
         xL = inL;
         xR = inR;
-        left[i] = yL;
-        right[i] = yR;
+        write (i, yL, yR);
     }
     dcBlockers[0] = { xL, yL, rL };
     dcBlockers[1] = { xR, yR, rR };
-    restartOverflowedDcBlockers (buffer);
 }
 
 void TorvelleAudioProcessor::restartOverflowedDcBlockers (juce::AudioBuffer<float>& buffer)
@@ -361,21 +369,11 @@ void TorvelleAudioProcessor::blockDcAndMix (juce::AudioBuffer<float>& buffer, in
     float* right = buffer.getWritePointer (1);
     const float* dryLeft = dryBuffer.getReadPointer (0);
     const float* dryRight = dryBuffer.getReadPointer (1);
-    const float rL = dcBlockers[0].coefficient, rR = dcBlockers[1].coefficient;
-    float xL = dcBlockers[0].previousInput, yL = dcBlockers[0].previousOutput;
-    float xR = dcBlockers[1].previousInput, yR = dcBlockers[1].previousOutput;
-    for (int i = 0; i < n; ++i)
+    runDcBlockers (left, right, n, [=] (int i, float yL, float yR)
     {
-        const float inL = left[i], inR = right[i];
-        yL = rL * yL + (inL - xL);
-        yR = rR * yR + (inR - xR);
-        xL = inL;
-        xR = inR;
         left[i] = a * dryLeft[i] + b * (yL * gain);
         right[i] = a * dryRight[i] + b * (yR * gain);
-    }
-    dcBlockers[0] = { xL, yL, rL };
-    dcBlockers[1] = { xR, yR, rR };
+    });
 
     // Gains up to +6 dB on signals near the largest float can still overflow.
     restartOverflowedDcBlockers (buffer);

@@ -123,6 +123,9 @@ private:
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);
     void restartOverflowedDcBlockers (juce::AudioBuffer<float>& buffer);
+    // Runs both DC blockers over n samples and hands each output pair to write (i, left, right).
+    template <typename Write>
+    void runDcBlockers (const float* left, const float* right, int n, Write&& write);
     void blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels);
     void mixRamped (juce::AudioBuffer<float>& buffer, int numChannels);
 
