@@ -135,28 +135,34 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         double* outL = outputs[0] + start;
         double* outR = outputs[1] + start;
 
+        // The feedback loop of one sample, from what the lines gave and its saturation.
+        const auto feedBack = [&] (int k, double vL, double vR, double saturatedL, double saturatedR)
+        {
+            const double l = inL[k], r = inR[k];
+            outL[k] = l + (vL - l) * 0.5;
+            const double cL = wL + (saturatedL - wL) * damps[k];
+            wL = fixDenormal (cL);
+
+            outR[k] = r + (vR - r) * 0.5;
+            const double cR = wR + (saturatedR - wR) * damps[k];
+            wR = fixDenormal (cR);
+
+            left.write (cL + l);
+            right.write (cR + r);
+            left.advance();
+            right.advance();
+        };
+
         if (! readAhead)
         {
             for (int k = 0; k < n; ++k)
             {
-                const double l = inL[k], r = inR[k];
                 // The two lines are written and advanced together: one tap serves both.
                 assert (left.movesWith (right));
                 const auto tap = left.cubicTap (delays[k]);
                 const double vL = left.readCubic (tap);
-                outL[k] = l + (vL - l) * 0.5;
-                const double cL = wL + (std::tanh (vL * drives[k]) - wL) * damps[k];
-                wL = fixDenormal (cL);
-
                 const double vR = right.readCubic (tap);
-                outR[k] = r + (vR - r) * 0.5;
-                const double cR = wR + (std::tanh (vR * drives[k]) - wR) * damps[k];
-                wR = fixDenormal (cR);
-
-                left.write (cL + l);
-                right.write (cR + r);
-                left.advance();
-                right.advance();
+                feedBack (k, vL, vR, std::tanh (vL * drives[k]), std::tanh (vR * drives[k]));
             }
             continue;
         }
@@ -174,21 +180,7 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
             saturatedR[k] = std::tanh (delayedR[k] * drives[k]);
         }
         for (int k = 0; k < n; ++k)
-        {
-            const double l = inL[k], r = inR[k];
-            outL[k] = l + (delayedL[k] - l) * 0.5;
-            const double cL = wL + (saturatedL[k] - wL) * damps[k];
-            wL = fixDenormal (cL);
-
-            outR[k] = r + (delayedR[k] - r) * 0.5;
-            const double cR = wR + (saturatedR[k] - wR) * damps[k];
-            wR = fixDenormal (cR);
-
-            left.write (cL + l);
-            right.write (cR + r);
-            left.advance();
-            right.advance();
-        }
+            feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
     }
     return header.errorCode;
 }

@@ -67,31 +67,37 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
         double* outL = outputs[0] + start;
         double* outR = outputs[1] + start;
 
+        // The feedback loop of one sample, from what the lines gave and its saturation.
+        const auto feedBack = [&] (int k, double delayedL, double delayedR, double saturatedL, double saturatedR)
+        {
+            const double l = inL[k], r = inR[k];
+            outR[k] = r + (delayedR - r) * 0.5;
+            const double drivenR = saturatedR * feedbacks[k];
+            const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
+            memoryRight = fixDenormal (filteredR);
+
+            outL[k] = l + (delayedL - l) * 0.5;
+            const double drivenL = saturatedL * feedbacks[k];
+            const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
+            memoryLeft = fixDenormal (filteredL);
+
+            // The lines take the unflushed feedback so the echo tail decays exactly as computed.
+            left.write (filteredL + l);
+            right.write (filteredR + r);
+            left.advance();
+            right.advance();
+        };
+
         if (! readAhead)
         {
             for (int k = 0; k < n; ++k)
             {
-                const double l = inL[k], r = inR[k];
                 // The two lines are written and advanced together: one tap serves both.
                 assert (left.movesWith (right));
                 const auto tap = right.cubicTap (delays[k]);
                 const double delayedR = right.readCubic (tap);
-                outR[k] = r + (delayedR - r) * 0.5;
-                const double drivenR = std::tanh (delayedR) * feedbacks[k];
-                const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
-                memoryRight = fixDenormal (filteredR);
-
                 const double delayedL = left.readCubic (tap);
-                outL[k] = l + (delayedL - l) * 0.5;
-                const double drivenL = std::tanh (delayedL) * feedbacks[k];
-                const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
-                memoryLeft = fixDenormal (filteredL);
-
-                // The lines take the unflushed feedback so the echo tail decays exactly as computed.
-                left.write (filteredL + l);
-                right.write (filteredR + r);
-                left.advance();
-                right.advance();
+                feedBack (k, delayedL, delayedR, std::tanh (delayedL), std::tanh (delayedR));
             }
             continue;
         }
@@ -109,23 +115,7 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
             saturatedL[k] = std::tanh (delayedL[k]);
         }
         for (int k = 0; k < n; ++k)
-        {
-            const double l = inL[k], r = inR[k];
-            outR[k] = r + (delayedR[k] - r) * 0.5;
-            const double drivenR = saturatedR[k] * feedbacks[k];
-            const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
-            memoryRight = fixDenormal (filteredR);
-
-            outL[k] = l + (delayedL[k] - l) * 0.5;
-            const double drivenL = saturatedL[k] * feedbacks[k];
-            const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
-            memoryLeft = fixDenormal (filteredL);
-
-            left.write (filteredL + l);
-            right.write (filteredR + r);
-            left.advance();
-            right.advance();
-        }
+            feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
     }
     return header.errorCode;
 }
