@@ -414,7 +414,6 @@ void TorvelleAudioProcessor::mixRamped (juce::AudioBuffer<float>& buffer, int nu
 
 juce::AudioProcessorEditor* TorvelleAudioProcessor::createEditor()
 {
-    takeProgramPresetName();
     return new TorvelleAudioProcessorEditor (*this);
 }
 

@@ -25,8 +25,9 @@
 #                              EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
 #   headless_snapshot FILE [render tool options...]
 #                              the editor's picture as torvelle-render --snapshot draws it
-#   expect_editor_shows FILE   the editor's pixels in the window become those of FILE (within a
-#                              few levels of anti-aliasing on curved edges)
+#   expect_editor_shows FILE [FUZZ]
+#                              the editor's pixels in the window become those of FILE (within a
+#                              few levels of anti-aliasing on curved edges: FUZZ, default 5%)
 #                              (retried while the window paints; the last screenshot and a
 #                              difference picture are kept in $WORK on failure)
 #   close_window               click the window's close button, as a user does
@@ -136,14 +137,14 @@ headless_snapshot() {
 }
 
 expect_editor_shows() {
-    local expected="$1" width height differing=""
+    local expected="$1" fuzz="${2:-5%}" width height differing=""
     width="$(identify -format '%w' "$expected")"
     height="$(identify -format '%h' "$expected")"
     for _ in $(seq 20); do
         import -window "$WINDOW" "png:$WORK/window.png"
         # The renderer's anti-aliasing of curved edges depends on where in its target it draws,
         # so the window, which repaints regions, and the snapshot may differ by a few levels there.
-        differing="$(compare -metric AE -fuzz 5% -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
+        differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
                      "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
         [ "$differing" = "0" ] && return 0
         sleep 0.25

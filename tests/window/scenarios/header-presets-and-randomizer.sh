@@ -26,19 +26,11 @@ start_app
 wait_for_window
 locate_editor 980 600
 
-# Like expect_editor_shows, but tolerating shading differences below 4 % per pixel: some seconds
-# after start the live window draws the edges of two small sequencer dots of slot 1 a few levels
-# off the headless picture. A different preset differs far more (names, colours, pad handles).
+# Some seconds after start the live window draws the edges of two small sequencer dots of slot 1
+# a few levels off the headless picture; a different preset differs far more (names, colours,
+# pad handles), so the comparisons here tolerate shading differences below 4 % per pixel.
 expect_editor_looks_like() {
-    local expected="$1" differing=""
-    for _ in $(seq 20); do
-        import -window "$WINDOW" "png:$WORK/window.png"
-        differing="$(compare -metric AE -fuzz 4% -alpha off "$expected" "$WORK/window.png[980x600+${EDITOR_X}+${EDITOR_Y}]" \
-                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
-        [ "$differing" = "0" ] && return 0
-        sleep 0.25
-    done
-    fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+    expect_editor_shows "$1" 4%
 }
 
 # Points of the editor (980 x 600 at scale 1) in window coordinates.
