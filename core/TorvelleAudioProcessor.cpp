@@ -163,7 +163,17 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
     publishPlayingSteps();
     processChain (buffer, currentPlayHead);
     blockDcAndMix (buffer, numChannels);
-    visualiser.pushBuffer (buffer);
+    if (scopeViewers.load (std::memory_order_relaxed) > 0)
+        visualiser.pushBuffer (buffer);
+}
+
+void TorvelleAudioProcessor::showScope (bool shown)
+{
+    // The first editor starts from an empty scope rather than from what played when the last
+    // one closed; nothing feeds it at that moment, so clearing cannot race with the audio thread.
+    if (shown && scopeViewers.load() == 0)
+        visualiser.clear();
+    scopeViewers += shown ? 1 : -1;
 }
 
 void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels)

@@ -107,6 +107,10 @@ public:
     bool viewModesChanged = false;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
     juce::AudioVisualiserComponent visualiser { 1 };
+    // Called by each editor as it opens (true) and closes (false). The scope is fed only while
+    // an editor shows it: with none open nobody sees it, and feeding it costs as much as an
+    // empty chain's whole signal path.
+    void showScope (bool shown);
     double currentSampleRate = 44100.0;
     int currentBlockSize = 512;
     std::unique_ptr<juce::PropertiesFile> settings;
@@ -133,6 +137,7 @@ private:
     Torvelle::BlockPlayHead blockPlayHead;
     // The MIDI preset whose name the audio thread applied and the message thread has yet to take, or -1.
     std::atomic<int> programPresetNamePending { -1 };
+    std::atomic<int> scopeViewers { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessor)
 };

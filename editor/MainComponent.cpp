@@ -26,12 +26,14 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     // The slots the user locked stay locked for as long as the plug-in instance lives.
     randomizerController.setLockedSlots (processor.randomizerLocks);
 
+    processor.showScope (true);
     startTimer (50);
 }
 
 MainComponent::~MainComponent()
 {
     processor.randomizerLocks = randomizerController.getLockedSlots();
+    processor.showScope (false);
     stopTimer();
     setLookAndFeel (nullptr);
     // The last editor of the process takes its look off the desktop before the look goes away.

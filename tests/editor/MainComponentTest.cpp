@@ -124,3 +124,41 @@ TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
     // With the last editor gone, the desktop is back to the framework's own look.
     EXPECT_EQ (dynamic_cast<qowk::QWLook*> (&desktop.getDefaultLookAndFeel()), nullptr);
 }
+
+namespace
+{
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST (MainComponent, FeedsTheScopeOnlyWhileShownAndOpensItEmpty)
+{
+    TorvelleTest::ProcessorHarness harness (48000.0, 512);
+    auto& scope = harness.processor.visualiser;
+    const auto picture = [&scope]
+    {
+        scope.setBounds (0, 0, 256, 40);
+        return scope.createComponentSnapshot (scope.getLocalBounds());
+    };
+    const auto loud = TorvelleTest::noise (16384, 0.9f);
+    const auto empty = picture();
+
+    harness.process (loud);
+    EXPECT_EQ (differingPixels (picture(), empty), 0) << "the scope was fed with no editor open";
+
+    {
+        MainComponent main (harness.processor);
+        harness.process (loud);
+        EXPECT_GT (differingPixels (picture(), empty), 1000) << "the scope shows nothing with an editor open";
+    }
+
+    // What played under the last editor is gone when the next one opens.
+    MainComponent main (harness.processor);
+    EXPECT_EQ (differingPixels (picture(), empty), 0);
+}
