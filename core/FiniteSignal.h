@@ -17,10 +17,16 @@ inline bool isNonFinite (float x) noexcept
 
 inline bool allFinite (const float* samples, int numSamples) noexcept
 {
-    bool anyNonFinite = false;
+    // An all-ones exponent carries into the sign bit when one more exponent step is added; the
+    // loop is plain integer arithmetic so that the compiler can run it over several samples at once.
+    std::uint32_t carries = 0;
     for (int i = 0; i < numSamples; ++i)
-        anyNonFinite |= isNonFinite (samples[i]);
-    return ! anyNonFinite;
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof bits);
+        carries |= (bits & 0x7f800000u) + 0x00800000u;
+    }
+    return (carries & 0x80000000u) == 0;
 }
 
 // Replaces every sample that is not a finite number by silence; returns whether there was one.
