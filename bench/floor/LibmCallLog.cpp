@@ -1,0 +1,103 @@
+#include "LibmCallLog.h"
+#include "LibmCallReplay.h"
+
+#include <dlfcn.h>
+
+namespace TorvelleFloor
+{
+namespace
+{
+constexpr const char* names[] { "sin", "cos", "tan", "tanh", "exp", "log", "log10", "log2", "sinh", "cosh", "atan", "asin", "acos",
+                                "pow", "atan2", "hypot", "sincos",
+                                "sinf", "cosf", "tanf", "tanhf", "expf", "logf", "log10f", "powf", "atan2f", "hypotf", "sincosf" };
+static_assert (std::size (names) == (size_t) LibmFunction::count);
+
+thread_local RecordedCalls* activeLog = nullptr;
+
+template <typename Function>
+Function libraryFunction (LibmFunction function) noexcept
+{
+    return reinterpret_cast<Function> (::dlsym (RTLD_NEXT, nameOf (function)));
+}
+
+// Calls one function of the library on every recorded argument, as the effect did.
+template <typename Value>
+double replayOne (LibmFunction function, const std::vector<RecordedCalls::Arguments>& calls) noexcept
+{
+    using Unary = Value (*) (Value);
+    using Binary = Value (*) (Value, Value);
+    using SinCos = void (*) (Value, Value*, Value*);
+
+    double sum = 0.0;
+    switch (function)
+    {
+        case LibmFunction::pow: case LibmFunction::atan2: case LibmFunction::hypot:
+        case LibmFunction::powf: case LibmFunction::atan2f: case LibmFunction::hypotf:
+        {
+            const auto real = libraryFunction<Binary> (function);
+            for (const auto& call : calls)
+                sum += (double) real ((Value) call.first, (Value) call.second);
+            break;
+        }
+        case LibmFunction::sincos: case LibmFunction::sincosf:
+        {
+            const auto real = libraryFunction<SinCos> (function);
+            for (const auto& call : calls)
+            {
+                Value s, c;
+                real ((Value) call.first, &s, &c);
+                sum += (double) s + (double) c;
+            }
+            break;
+        }
+        default:
+        {
+            const auto real = libraryFunction<Unary> (function);
+            for (const auto& call : calls)
+                sum += (double) real ((Value) call.first);
+            break;
+        }
+    }
+    return sum;
+}
+} // namespace
+
+const char* nameOf (LibmFunction function) noexcept
+{
+    return names[(size_t) function];
+}
+
+bool isRecording() noexcept
+{
+    return activeLog != nullptr;
+}
+
+void record (LibmFunction function, double first, double second) noexcept
+{
+    activeLog->calls[(size_t) function].push_back ({ first, second });
+}
+
+ScopedRecording::ScopedRecording (RecordedCalls& destination) noexcept
+{
+    activeLog = &destination;
+}
+
+ScopedRecording::~ScopedRecording()
+{
+    activeLog = nullptr;
+}
+
+double replay (const RecordedCalls& recorded) noexcept
+{
+    double sum = 0.0;
+    for (size_t f = 0; f < recorded.calls.size(); ++f)
+    {
+        const auto function = (LibmFunction) f;
+        if (recorded.calls[f].empty())
+            continue;
+        sum += function >= LibmFunction::sinf ? replayOne<float> (function, recorded.calls[f])
+                                              : replayOne<double> (function, recorded.calls[f]);
+    }
+    return sum;
+}
+} // namespace TorvelleFloor
