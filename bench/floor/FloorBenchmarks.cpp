@@ -17,7 +17,9 @@ using namespace Torvelle;
 using namespace TorvelleBench;
 using namespace TorvelleFloor;
 
-constexpr int warmUpBlocks = 375;      // two seconds: delays filled, controls settled
+// Ten seconds: delays filled, and every smoother come to rest, as for nearly all of the
+// effect benchmark's own time.
+constexpr int warmUpBlocks = 1875;
 constexpr int recordedBlocks = 94;     // half a second
 
 std::string callsPerFrame (const RecordedCalls& recorded, int frames)
@@ -30,8 +32,17 @@ std::string callsPerFrame (const RecordedCalls& recorded, int frames)
     return text.empty() ? "no calls" : text;
 }
 
+// Types whose every library call sits inside the per-sample state update of its channel: a
+// call cannot start before the same channel's last one has returned.
+bool callsFeedBack (int type)
+{
+    const auto name = EffectTypeTable().entries[(size_t) type].name;
+    return name == "LPF" || name == "HPF" || name == "BPF";
+}
+
 void effectFloor (benchmark::State& state, int type)
 {
+    const int channelsInSequence = callsFeedBack (type) ? 2 : 0;
     const EffectBenchmarkSignals signals (Controls::fixed);
     auto effect = createEffect (type);
     effect->prepare (sampleRate, blockSize);
@@ -49,11 +60,11 @@ void effectFloor (benchmark::State& state, int type)
     double sink = 0.0;
     for (auto _ : state)
     {
-        sink += replay (recorded);
+        sink += replay (recorded, channelsInSequence);
         benchmark::DoNotOptimize (sink);
     }
     const int frames = recordedBlocks * blockSize;
-    state.SetLabel (callsPerFrame (recorded, frames) + " per frame");
+    state.SetLabel (callsPerFrame (recorded, frames) + " per frame" + (channelsInSequence > 0 ? ", each after the last of its channel" : ""));
     state.counters["per_stereo_sample"] = benchmark::Counter (static_cast<double> (state.iterations()) * frames,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

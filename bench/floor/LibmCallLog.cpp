@@ -2,6 +2,7 @@
 #include "LibmCallReplay.h"
 
 #include <dlfcn.h>
+#include <emmintrin.h>
 
 namespace TorvelleFloor
 {
@@ -22,7 +23,7 @@ Function libraryFunction (LibmFunction function) noexcept
 
 // Calls one function of the library on every recorded argument, as the effect did.
 template <typename Value>
-double replayOne (LibmFunction function, const std::vector<RecordedCalls::Arguments>& calls) noexcept
+double replayOne (LibmFunction function, const std::vector<RecordedCalls::Arguments>& calls, int channels) noexcept
 {
     using Unary = Value (*) (Value);
     using Binary = Value (*) (Value, Value);
@@ -53,8 +54,25 @@ double replayOne (LibmFunction function, const std::vector<RecordedCalls::Argume
         default:
         {
             const auto real = libraryFunction<Unary> (function);
-            for (const auto& call : calls)
-                sum += (double) real ((Value) call.first);
+            if (channels == 0)
+            {
+                for (const auto& call : calls)
+                    sum += (double) real ((Value) call.first);
+                break;
+            }
+            // Each argument is made to wait for the result of the same channel's last call,
+            // with two one-cycle steps that leave its value as it was.
+            __m128d hiddenZero = _mm_setzero_pd();
+            asm volatile ("" : "+x"(hiddenZero));
+            Value last[2] {};
+            for (size_t i = 0; i < calls.size(); ++i)
+            {
+                auto& previous = last[i % (size_t) channels];
+                const __m128d dependency = _mm_and_pd (_mm_set_sd ((double) previous), hiddenZero);
+                const double argument = _mm_cvtsd_f64 (_mm_or_pd (_mm_set_sd (calls[i].first), dependency));
+                previous = real ((Value) argument);
+                sum += (double) previous;
+            }
             break;
         }
     }
@@ -87,7 +105,7 @@ ScopedRecording::~ScopedRecording()
     activeLog = nullptr;
 }
 
-double replay (const RecordedCalls& recorded) noexcept
+double replay (const RecordedCalls& recorded, int channelsInSequence) noexcept
 {
     double sum = 0.0;
     for (size_t f = 0; f < recorded.calls.size(); ++f)
@@ -95,8 +113,8 @@ double replay (const RecordedCalls& recorded) noexcept
         const auto function = (LibmFunction) f;
         if (recorded.calls[f].empty())
             continue;
-        sum += function >= LibmFunction::sinf ? replayOne<float> (function, recorded.calls[f])
-                                              : replayOne<double> (function, recorded.calls[f]);
+        sum += function >= LibmFunction::sinf ? replayOne<float> (function, recorded.calls[f], channelsInSequence)
+                                              : replayOne<double> (function, recorded.calls[f], channelsInSequence);
     }
     return sum;
 }

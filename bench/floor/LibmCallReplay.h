@@ -27,6 +27,9 @@ public:
 };
 
 // Makes every recorded call again with the library's own functions; returns a sum of the results
-// so that none of the calls can be left out.
-double replay (const RecordedCalls& recorded) noexcept;
+// so that none of the calls can be left out. With channelsInSequence = 0 the calls are free to
+// overlap. Otherwise the calls take turns between that many channels and each waits for the
+// result of its channel's last call, as calls inside a per-channel feedback loop must (one
+// argument calls only).
+double replay (const RecordedCalls& recorded, int channelsInSequence) noexcept;
 } // namespace TorvelleFloor
