@@ -210,45 +210,114 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
+    // The controls and the shifter's taps (two sin calls a sample) do not depend on the audio, so
+    // they run in a pass of their own over a stretch. When every main-line read of the stretch
+    // lands before the stretch's first write, the reads, the pitch lines and the tanh calls follow
+    // in passes of their own too; otherwise the stretch runs sample by sample. Either way every
+    // value is the one the plain per-sample loop computes, in the same order per line.
+    constexpr int stretch = 32;
+    assert (mainLeft.movesWith (mainRight));
+    const bool linesHoldAStretch = mainLeft.getMaximumDelay() + stretch + 4 < mainLeft.getCapacity();
     const double beat = beatMilliseconds (tempo);
     // Computed only when Y changes.
     dsp::ChangeDetector<1> feedbackInputs;
     double fb = 0.0, semitones = 0.0, window = 0.0, rateFactor = 0.0;
-    for (int i = 0; i < numSamples; ++i)
+
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double l = inputs[0][i], r = inputs[1][i];
-        const double y = inputs[3][i];
-        if (delayInputs.changed (inputs[2][i], beat))
-            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-        const double d = delay.step (delayTarget);
-        assert (mainLeft.movesWith (mainRight));
-        const auto tap = mainLeft.cubicTap (d);
-        const double a = mainLeft.readCubic (tap);
-        const double b = mainRight.readCubic (tap);
-        outputs[0][i] = l + (a - l) * 0.5;
-        outputs[1][i] = r + (b - r) * 0.5;
+        const int n = std::min (stretch, numSamples - start);
+        double delays[stretch], feedbacks[stretch];
+        PitchShiftTaps::Taps taps[stretch];
+        bool readAhead = linesHoldAStretch;
 
-        if (feedbackInputs.changed (y))
+        for (int k = 0; k < n; ++k)
         {
-            fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
-            semitones = 24.0 * fixNaN (y);
-            window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
-            rateFactor = safeDiv (-3.795, window);
-        }
-        // Both sides start from the same phase and get the same settings every sample, so their
-        // shifters are always in the same state: the right one takes the left one's step.
-        const auto taps = shifterLeft.advance (semitones, window, rateFactor);
-        shifterRight = shifterLeft;
-        const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps);
+            const int i = start + k;
+            const double y = inputs[3][i];
+            if (delayInputs.changed (inputs[2][i], beat))
+                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+            delays[k] = delay.step (delayTarget);
+            const double clamped = std::min (delays[k], static_cast<double> (mainLeft.getMaximumDelay()));
+            if (! (clamped >= static_cast<double> (stretch + 4)))
+                readAhead = false;
 
-        mainLeft.write (std::tanh (pL) + l);
-        mainRight.write (std::tanh (pR) + r);
-        pitchLeft.write (fb * a);
-        pitchRight.write (fb * b);
-        mainLeft.advance();
-        mainRight.advance();
-        pitchLeft.advance();
-        pitchRight.advance();
+            if (feedbackInputs.changed (y))
+            {
+                fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
+                semitones = 24.0 * fixNaN (y);
+                window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
+                rateFactor = safeDiv (-3.795, window);
+            }
+            feedbacks[k] = fb;
+            // Both sides start from the same phase and get the same settings every sample, so
+            // their shifters are always in the same state: the left one's taps serve both.
+            taps[k] = shifterLeft.advance (semitones, window, rateFactor);
+        }
+        shifterRight = shifterLeft;
+
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+
+        if (! readAhead)
+        {
+            for (int k = 0; k < n; ++k)
+            {
+                const double l = inL[k], r = inR[k];
+                assert (mainLeft.movesWith (mainRight));
+                const auto tap = mainLeft.cubicTap (delays[k]);
+                const double a = mainLeft.readCubic (tap);
+                const double b = mainRight.readCubic (tap);
+                outL[k] = l + (a - l) * 0.5;
+                outR[k] = r + (b - r) * 0.5;
+
+                const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps[k]);
+                mainLeft.write (std::tanh (pL) + l);
+                mainRight.write (std::tanh (pR) + r);
+                pitchLeft.write (feedbacks[k] * a);
+                pitchRight.write (feedbacks[k] * b);
+                mainLeft.advance();
+                mainRight.advance();
+                pitchLeft.advance();
+                pitchRight.advance();
+            }
+            continue;
+        }
+
+        double delayedL[stretch], delayedR[stretch], pitchedL[stretch], pitchedR[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const auto tap = mainLeft.cubicTapAhead (delays[k], k);
+            const double a = mainLeft.readCubic (tap);
+            const double b = mainRight.readCubic (tap);
+            delayedL[k] = a;
+            delayedR[k] = b;
+
+            const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps[k]);
+            pitchedL[k] = pL;
+            pitchedR[k] = pR;
+            pitchLeft.write (feedbacks[k] * a);
+            pitchRight.write (feedbacks[k] * b);
+            pitchLeft.advance();
+            pitchRight.advance();
+        }
+        for (int k = 0; k < n; ++k)
+        {
+            pitchedL[k] = std::tanh (pitchedL[k]);
+            pitchedR[k] = std::tanh (pitchedR[k]);
+        }
+        // The input is read only here, so that an output written over it comes last.
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            outL[k] = l + (delayedL[k] - l) * 0.5;
+            outR[k] = r + (delayedR[k] - r) * 0.5;
+            mainLeft.write (pitchedL[k] + l);
+            mainRight.write (pitchedR[k] + r);
+            mainLeft.advance();
+            mainRight.advance();
+        }
     }
     return header.errorCode;
 }
