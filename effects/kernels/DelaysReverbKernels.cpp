@@ -36,6 +36,7 @@ void PingPongKernel::reset (double sampleRate, int blockSize)
     lineA.reset (400000);
     lineB.reset (400000);
     hA1 = hA2 = hB1 = hB2 = 0.0;
+    delayInputs.forget();
 }
 
 int PingPongKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -49,7 +50,9 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         const double l = inputs[0][i], r = inputs[1][i];
         const double f = depth.step (inputs[3][i]);
         const double wet = 0.5 * f + 0.1;
-        const double d = delay.step (msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i])));
+        if (delayInputs.changed (inputs[2][i], beat))
+            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+        const double d = delay.step (delayTarget);
         // The two lines are written and advanced together: one tap serves both.
         assert (lineA.movesWith (lineB));
         const auto tap = lineA.linearTap (d);

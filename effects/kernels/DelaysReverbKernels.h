@@ -25,6 +25,9 @@ struct PingPongKernel
     dsp::DelayLine lineB;  // right
     double hA1 = 0.0, hA2 = 0.0;   // feedback filter from B into A
     double hB1 = 0.0, hB2 = 0.0;   // feedback filter from A into B
+    // The delay target, computed only when X or the tempo changes.
+    dsp::ChangeDetector<2> delayInputs;
+    double delayTarget = 0.0;
 
     PingPongKernel();
     void reset (double sampleRate, int blockSize);
