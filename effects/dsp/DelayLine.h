@@ -35,6 +35,9 @@ public:
     // readStep for a whole-number delay from 1 to the maximum delay, where the clamps never bite
     // and the rounding is exact: the sample written `delay` samples ago, by index arithmetic alone.
     double readStepWhole (std::int64_t delay) const noexcept { return at (position + capacity - delay); }
+    // readStepWhole as this line will give it `ahead` samples later, once written and advanced that
+    // many times, for a delay longer than `ahead`: the read lands before the first of those writes.
+    double readStepWholeAhead (std::int64_t delay, int ahead) const noexcept { return at (position + ahead + capacity - delay); }
     double readLinear (double delay) const noexcept { return readLinear (linearTap (delay)); }
     double readCubic (double delay) const noexcept { return readCubic (cubicTap (delay)); }
 
@@ -52,6 +55,8 @@ public:
     // The cubic tap this line will give `ahead` samples later, once it has been written and
     // advanced that many times: reads that land before the first of those writes can be taken early.
     Tap cubicTapAhead (double delay, int ahead) const noexcept;
+    // The same for the linear tap.
+    Tap linearTapAhead (double delay, int ahead) const noexcept;
     double readLinear (const Tap& tap) const noexcept;
     double readCubic (const Tap& tap) const noexcept;
 
@@ -88,6 +93,15 @@ inline DelayLine::Tap DelayLine::linearTap (double delay) const noexcept
 {
     const double c = std::min (std::max (delay, minimumDelay()), static_cast<double> (maximumDelay));
     const double r = static_cast<double> (position + capacity) - c;
+    const auto i = static_cast<std::int64_t> (r);
+    return { i, r - static_cast<double> (i) };
+}
+
+inline DelayLine::Tap DelayLine::linearTapAhead (double delay, int ahead) const noexcept
+{
+    const double least = ahead > 0 ? 1.0 : minimumDelay();
+    const double c = std::min (std::max (delay, least), static_cast<double> (maximumDelay));
+    const double r = static_cast<double> (((position + ahead) & mask) + capacity) - c;
     const auto i = static_cast<std::int64_t> (r);
     return { i, r - static_cast<double> (i) };
 }

@@ -365,77 +365,115 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Every read of the plate lands at least its delay back, and the shortest delay is the
+    // pre-delay (10 ms) or 107 samples. Over a stretch shorter than that, no read sees a write
+    // of the same stretch: the lines are read for the whole stretch first and written after,
+    // and each part of the sample's computation runs as a pass of its own. Only the smoothers,
+    // the oscillators and the three one-pole filters carry a value from sample to sample, and
+    // they still step in sample order. Every value is the one a sample-by-sample loop computes.
+    constexpr int longestStretch = 64;
+    const double preDelaySamples = msToSamples (header.sampleRate, 10.0);
+    const int stretch = preDelaySamples >= longestStretch + 4.0 ? longestStretch
+                                                                : std::max (1, static_cast<int> (preDelaySamples) - 4);
+
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double l = inputs[0][i], r = inputs[1][i];
-        const double m = mix.step (inputs[3][i]);
-        if (decayInputs.changed (inputs[2][i]))
-            decayTarget = 0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01;
-        const double g = clampTo (decay.step (decayTarget), 0.0, 1.0);
+        const int n = std::min (stretch, numSamples - start);
+        double mixes[longestStretch], decays[longestStretch], lfosA[longestStretch], lfosB[longestStretch];
+        double inputMono[longestStretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const int i = start + k;
+            mixes[k] = mix.step (inputs[3][i]);
+            if (decayInputs.changed (inputs[2][i]))
+                decayTarget = 0.87 * fixNaN (std::pow (inputs[2][i], 2.0)) + 0.01;
+            decays[k] = clampTo (decay.step (decayTarget), 0.0, 1.0);
+            lfosA[k] = lfoA.next (table, 0.1);
+            lfosB[k] = lfoB.next (table, 0.07);
+            inputMono[k] = mono (inputs[0][i], inputs[1][i]);
+        }
 
-        // Every line is read before any line is written.
-        const double pre = preDelay.readLinear (msToSamples (header.sampleRate, 10.0));
-        const double bw = bandwidthMemory + (pre - bandwidthMemory) * 0.5;
-        bandwidthMemory = fixDenormal (bw);
-
-        double u = bw;
-        double diffuserInputs[numDiffusers];
+        // Band-width filter, then the four input diffusers in series.
+        double diffused[longestStretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double pre = preDelay.readLinear (preDelay.linearTapAhead (preDelaySamples, k));
+            const double bw = bandwidthMemory + (pre - bandwidthMemory) * 0.5;
+            bandwidthMemory = fixDenormal (bw);
+            diffused[k] = bw;
+        }
+        double diffuserInputs[numDiffusers][longestStretch];
         for (int j = 0; j < numDiffusers; ++j)
         {
-            const double z = diffusers[j].readStepWhole (diffuserLengths[j]);
-            const double v = u - diffuserCoefficients[j] * z;
-            diffuserInputs[j] = v;
-            u = z + diffuserCoefficients[j] * v;
+            for (int k = 0; k < n; ++k)
+            {
+                const double z = diffusers[j].readStepWholeAhead (diffuserLengths[j], k);
+                const double v = diffused[k] - diffuserCoefficients[j] * z;
+                diffuserInputs[j][k] = v;
+                diffused[k] = z + diffuserCoefficients[j] * v;
+            }
         }
-        const double e = u;
 
-        const double lA = lfoA.next (table, 0.1);
-        const double lB = lfoB.next (table, 0.07);
+        // The tank's two branches.
+        double vA[longestStretch], yA[longestStretch], wA[longestStretch], xA[longestStretch];
+        double vB[longestStretch], yB[longestStretch], wB[longestStretch], xB[longestStretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double e = diffused[k], g = decays[k];
+            const double tA = a1.readLinear (a1.linearTapAhead (672.0 + 16.0 * lfosA[k], k));
+            vA[k] = e + g * b4.readStepWholeAhead (3163, k) + 0.7 * tA;
+            yA[k] = tA - 0.7 * vA[k];
+            const double zA = a2.readStepWholeAhead (4453, k);
+            const double dA = zA + (dampingA - zA) * 0.5;
+            dampingA = fixDenormal (dA);
+            const double qA = a3.readStepWholeAhead (1800, k);
+            wA[k] = dA * g - 0.5 * qA;
+            xA[k] = qA + 0.5 * wA[k];
 
-        const double tA = a1.readLinear (672.0 + 16.0 * lA);
-        const double vA = e + g * b4.readStepWhole (3163) + 0.7 * tA;
-        const double yA = tA - 0.7 * vA;
-        const double zA = a2.readStepWhole (4453);
-        const double dA = zA + (dampingA - zA) * 0.5;
-        dampingA = fixDenormal (dA);
-        const double qA = a3.readStepWhole (1800);
-        const double wA = dA * g - 0.5 * qA;
-        const double xA = qA + 0.5 * wA;
+            const double tB = b1.readLinear (b1.linearTapAhead (908.0 + 16.0 * lfosB[k], k));
+            vB[k] = e + g * a4.readStepWholeAhead (3720, k) + 0.7 * tB;
+            yB[k] = tB - 0.7 * vB[k];
+            const double zB = b2.readStepWholeAhead (4217, k);
+            const double dB = zB + (dampingB - zB) * 0.5;
+            dampingB = fixDenormal (dB);
+            const double qB = b3.readStepWholeAhead (2656, k);
+            wB[k] = dB * g - 0.5 * qB;
+            xB[k] = qB + 0.5 * wB[k];
+        }
 
-        const double tB = b1.readLinear (908.0 + 16.0 * lB);
-        const double vB = e + g * a4.readStepWhole (3720) + 0.7 * tB;
-        const double yB = tB - 0.7 * vB;
-        const double zB = b2.readStepWhole (4217);
-        const double dB = zB + (dampingB - zB) * 0.5;
-        dampingB = fixDenormal (dB);
-        const double qB = b3.readStepWhole (2656);
-        const double wB = dB * g - 0.5 * qB;
-        const double xB = qB + 0.5 * wB;
+        for (int k = 0; k < n; ++k)
+        {
+            const int i = start + k;
+            const double l = inputs[0][i], r = inputs[1][i];
+            const double wetL = 0.6 * (b2.readStepWholeAhead (266, k) + b2.readStepWholeAhead (2974, k) + b4.readStepWholeAhead (1996, k)
+                                       - b3.readStepWholeAhead (1913, k) - a4.readStepWholeAhead (1066, k) - a3.readStepWholeAhead (187, k)
+                                       - a2.readStepWholeAhead (1990, k));
+            const double wetR = 0.6 * (a2.readStepWholeAhead (353, k) + a2.readStepWholeAhead (3627, k) + a4.readStepWholeAhead (2673, k)
+                                       - b2.readStepWholeAhead (2111, k) - b3.readStepWholeAhead (335, k) - b4.readStepWholeAhead (121, k)
+                                       - a3.readStepWholeAhead (1228, k));
+            outputs[0][i] = l + (wetL - l) * mixes[k];
+            outputs[1][i] = r + (wetR - r) * mixes[k];
+        }
 
-        const double wetL = 0.6 * (b2.readStepWhole (266) + b2.readStepWhole (2974) + b4.readStepWhole (1996) - b3.readStepWhole (1913)
-                                   - a4.readStepWhole (1066) - a3.readStepWhole (187) - a2.readStepWhole (1990));
-        const double wetR = 0.6 * (a2.readStepWhole (353) + a2.readStepWhole (3627) + a4.readStepWhole (2673) - b2.readStepWhole (2111)
-                                   - b3.readStepWhole (335) - b4.readStepWhole (121) - a3.readStepWhole (1228));
-        outputs[0][i] = l + (wetL - l) * m;
-        outputs[1][i] = r + (wetR - r) * m;
-
-        preDelay.write (mono (l, r));
+        const auto writeStretch = [n] (dsp::DelayLine& line, const double* values)
+        {
+            for (int k = 0; k < n; ++k)
+            {
+                line.write (values[k]);
+                line.advance();
+            }
+        };
+        writeStretch (preDelay, inputMono);
         for (int j = 0; j < numDiffusers; ++j)
-            diffusers[j].write (diffuserInputs[j]);
-        a1.write (vA);
-        a2.write (yA);
-        a3.write (wA);
-        a4.write (xA);
-        b1.write (vB);
-        b2.write (yB);
-        b3.write (wB);
-        b4.write (xB);
-
-        preDelay.advance();
-        for (auto& diffuser : diffusers)
-            diffuser.advance();
-        for (auto* line : { &a1, &a2, &a3, &a4, &b1, &b2, &b3, &b4 })
-            line->advance();
+            writeStretch (diffusers[j], diffuserInputs[j]);
+        writeStretch (a1, vA);
+        writeStretch (a2, yA);
+        writeStretch (a3, wA);
+        writeStretch (a4, xA);
+        writeStretch (b1, vB);
+        writeStretch (b2, yB);
+        writeStretch (b3, wB);
+        writeStretch (b4, xB);
     }
     return header.errorCode;
 }
