@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -201,3 +202,57 @@ TEST (EffectTypeLoop, EveryTypeStaysSoundAtEveryRateBlockSizeAndControlCorner)
     }
 }
 } // namespace
+
+namespace
+{
+// Plays an effect over audio and moving controls in blocks of one size.
+Signal renderInBlocks (EffectProcessor& effect, const Signal& audio, const Signal& controls, int blockSize)
+{
+    Signal output = audio;
+    for (int start = 0; start < (int) audio.left.size(); start += blockSize)
+    {
+        const int n = std::min (blockSize, (int) audio.left.size() - start);
+        const auto at = static_cast<std::size_t> (start);
+        float* audioChannels[] = { output.left.data() + at, output.right.data() + at };
+        std::vector<float> x (controls.left.begin() + start, controls.left.begin() + start + n);
+        std::vector<float> y (controls.right.begin() + start, controls.right.begin() + start + n);
+        float* controlChannels[] = { x.data(), y.data() };
+        juce::AudioBuffer<float> audioBuffer (audioChannels, 2, n);
+        juce::AudioBuffer<float> controlBuffer (controlChannels, 2, n);
+        effect.process (audioBuffer, controlBuffer, nullptr);
+    }
+    return output;
+}
+} // namespace
+
+// Several kernels work through a block in stretches, running each part of the per-sample
+// computation as a pass of its own. Blocks of one sample leave no room for that, so they give
+// the plain sample-by-sample order: every block size must give exactly the same output, at low
+// rates too, where delays in samples are short and the stretches shrink or fall back.
+TEST (EffectTypeLoop, EveryTypeSoundsTheSameInBlocksOfOneSampleAsInLongBlocks)
+{
+    constexpr int length = 48000;
+    const Signal audio = makeNoise (length, 7);
+    Signal controls = makeNoise (length, 8);
+    // Controls that hold for a while and then jump, as a sequencer moves them.
+    for (int i = 0; i < length; ++i)
+    {
+        const auto held = static_cast<std::size_t> (i - i % 6000);
+        controls.left[(size_t) i] = 0.5f + 0.5f * controls.left[held];
+        controls.right[(size_t) i] = 0.5f + 0.5f * controls.right[held];
+    }
+
+    for (const double rate : { 2000.0, 6000.0, 11025.0, 48000.0 })
+        for (int type = 1; type < numTypes; ++type)
+        {
+            SCOPED_TRACE (::testing::Message() << "type " << type << ", " << rate << " Hz");
+            auto bySample = createEffect (type);
+            auto byBlock = createEffect (type);
+            bySample->prepare (rate, 512);
+            byBlock->prepare (rate, 512);
+            const auto expected = renderInBlocks (*bySample, audio, controls, 1);
+            const auto actual = renderInBlocks (*byBlock, audio, controls, 512);
+            ASSERT_EQ (0, std::memcmp (expected.left.data(), actual.left.data(), length * sizeof (float)));
+            ASSERT_EQ (0, std::memcmp (expected.right.data(), actual.right.data(), length * sizeof (float)));
+        }
+}
