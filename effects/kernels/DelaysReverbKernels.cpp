@@ -119,15 +119,27 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         double damps[stretch], drives[stretch], delays[stretch];
         bool readAhead = linesHoldAStretch;
 
+        // A smoother step is a pure function of its value and its target: once a step leaves both
+        // smoothers where they were, every later one does too for as long as X and Y hold.
+        bool resting = false;
         for (int k = 0; k < n; ++k)
         {
             const double x = inputs[2][start + k], y = inputs[3][start + k];
+            if (resting && sameBits (x, inputs[2][start + k - 1]) && sameBits (y, inputs[3][start + k - 1]))
+            {
+                damps[k] = damps[k - 1];
+                drives[k] = drives[k - 1];
+                delays[k] = delays[k - 1];
+                continue;
+            }
+            const double dampingBefore = damping.y, delayBefore = delay.y;
             const double h = damping.step (x);
             damps[k] = 0.25 * h + 0.3;
             drives[k] = 0.4 * y + 0.6;
             if (delayInputs.changed (x))
                 delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
             delays[k] = delay.step (delayTarget);
+            resting = sameBits (h, dampingBefore) && sameBits (delays[k], delayBefore);
             const double clamped = std::min (delays[k], static_cast<double> (left.getMaximumDelay()));
             if (! (clamped >= static_cast<double> (stretch + 4)))
                 readAhead = false;

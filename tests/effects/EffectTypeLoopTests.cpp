@@ -234,12 +234,12 @@ TEST (EffectTypeLoop, EveryTypeSoundsTheSameInBlocksOfOneSampleAsInLongBlocks)
     constexpr int length = 48000;
     const Signal audio = makeNoise (length, 7);
     Signal controls = makeNoise (length, 8);
-    // Controls that hold for a while and then jump, as a sequencer moves them.
+    // Controls that hold for a while and then jump, as sequencers move them; X and Y move at
+    // different times, so that each also changes while the other holds.
     for (int i = 0; i < length; ++i)
     {
-        const auto held = static_cast<std::size_t> (i - i % 6000);
-        controls.left[(size_t) i] = 0.5f + 0.5f * controls.left[held];
-        controls.right[(size_t) i] = 0.5f + 0.5f * controls.right[held];
+        controls.left[(size_t) i] = 0.5f + 0.5f * controls.left[(size_t) (i - i % 6000)];
+        controls.right[(size_t) i] = 0.5f + 0.5f * controls.right[(size_t) (i - i % 1300)];
     }
 
     for (const double rate : { 2000.0, 6000.0, 11025.0, 48000.0 })
