@@ -136,27 +136,60 @@ void PhasedKernel::reset (double sampleRate, int blockSize)
     feedbackInputs.forget();
 }
 
-static double processPhasedChannel (PhasedKernel::Channel& channel, double x, double a, double w) noexcept
+namespace
 {
-    std::array<double, 6> q;
-    q[0] = x + w * std::tanh (channel.feedback) + a * channel.stages[0];
-    double y = channel.stages[0] - a * q[0];
-    for (std::size_t k = 1; k < q.size(); ++k)
+// One side's six all-pass stages and feedback, held in locals for the length of a run: the
+// feedback's tanh sits inside the recurrence, so the run is bound by the latency of one sample's
+// chain, and stores and reloads of the stages through the kernel would lengthen it.
+struct PhasedState
+{
+    double s0, s1, s2, s3, s4, s5, feedback;
+
+    explicit PhasedState (const PhasedKernel::Channel& channel) noexcept
+        : s0 (channel.stages[0]), s1 (channel.stages[1]), s2 (channel.stages[2]), s3 (channel.stages[3]),
+          s4 (channel.stages[4]), s5 (channel.stages[5]), feedback (channel.feedback)
     {
-        q[k] = y + a * channel.stages[k];
-        y = channel.stages[k] - a * q[k];
     }
-    for (std::size_t k = 0; k < q.size(); ++k)
-        channel.stages[k] = fixDenormal (q[k]);
-    channel.feedback = fixDenormal (y);
-    return x + (y - x) * 0.5;
-}
+
+    void store (PhasedKernel::Channel& channel) const noexcept
+    {
+        channel.stages = { s0, s1, s2, s3, s4, s5 };
+        channel.feedback = feedback;
+    }
+
+    // One sample through the stages, given the saturated feedback of the last one.
+    double process (double x, double a, double w, double saturated) noexcept
+    {
+        const double q0 = x + w * saturated + a * s0;
+        const double y0 = s0 - a * q0;
+        const double q1 = y0 + a * s1;
+        const double y1 = s1 - a * q1;
+        const double q2 = y1 + a * s2;
+        const double y2 = s2 - a * q2;
+        const double q3 = y2 + a * s3;
+        const double y3 = s3 - a * q3;
+        const double q4 = y3 + a * s4;
+        const double y4 = s4 - a * q4;
+        const double q5 = y4 + a * s5;
+        const double y5 = s5 - a * q5;
+        s0 = fixDenormal (q0);
+        s1 = fixDenormal (q1);
+        s2 = fixDenormal (q2);
+        s3 = fixDenormal (q3);
+        s4 = fixDenormal (q4);
+        s5 = fixDenormal (q5);
+        feedback = fixDenormal (y5);
+        return x + (y5 - x) * 0.5;
+    }
+};
+} // namespace
 
 int PhasedKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
+    PhasedState stateL (left), stateR (right);
     for (int i = 0; i < numSamples; ++i)
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
@@ -166,9 +199,11 @@ int PhasedKernel::run (const double* const* inputs, double* const* outputs, int 
             feedbackTarget = 0.97 * fixNaN (std::pow (y, 0.5));
         const double w = clampTo (feedback.step (feedbackTarget), 0.0, 1.0);
 
-        outputs[0][i] = processPhasedChannel (left, inL, a, w);
-        outputs[1][i] = processPhasedChannel (right, inR, a, w);
+        outputs[0][i] = stateL.process (inL, a, w, std::tanh (stateL.feedback));
+        outputs[1][i] = stateR.process (inR, a, w, std::tanh (stateR.feedback));
     }
+    stateL.store (left);
+    stateR.store (right);
     return header.errorCode;
 }
 
@@ -183,6 +218,7 @@ void RingKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     mix.reset (sampleRate, 60.0);
     oscillator.reset (sampleRate);
+    frequencyInputs.forget();
 }
 
 int RingKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -195,7 +231,8 @@ int RingKernel::run (const double* const* inputs, double* const* outputs, int nu
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double amount = mix.step (y);
-        const double frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
+        if (frequencyInputs.changed (x))
+            frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
         const double carrier = oscillator.next (table, frequency);
 
         outputs[0][i] = inL + (inL * carrier - inL) * amount;

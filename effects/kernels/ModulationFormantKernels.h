@@ -57,6 +57,9 @@ struct RingKernel
     dsp::Smoother mix;
     dsp::CosineTable table;
     dsp::CosineOscillator oscillator;
+    // The carrier frequency, computed only when X changes.
+    dsp::ChangeDetector<1> frequencyInputs;
+    double frequency = 0.0;
 
     RingKernel();
     void reset (double sampleRate, int blockSize);
