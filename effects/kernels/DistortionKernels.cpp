@@ -2,6 +2,7 @@
 
 #include "../dsp/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Torvelle
@@ -100,6 +101,7 @@ void RingTrasherKernel::reset (double sampleRate, int blockSize)
     mix.reset (sampleRate, 60.0);
     shape.reset (sampleRate, 60.0);
     phasor.reset (sampleRate);
+    frequencyInputs.forget();
 }
 
 int RingTrasherKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -107,19 +109,38 @@ int RingTrasherKernel::run (const double* const* inputs, double* const* outputs,
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The carrier and the mix of a stretch first; the fold of each input is a pure function of that
+    // sample, so its sin calls run in a pass of their own, which then applies the carrier and the mix.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        double carriers[stretch], amounts[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        const double frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
-        const double p = phasor.step (frequency);
-        // The shape point glides from 0 to its fixed 0.98 after every reset.
-        const double k = shape.step (0.98);
-        const double carrier = table.readAtPhase (phaseShape (p, k));
+            amounts[k] = mix.step (y);
+            if (frequencyInputs.changed (x))
+                frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
+            const double p = phasor.step (frequency);
+            // The shape point glides from 0 to its fixed 0.98 after every reset.
+            const double shapePoint = shape.step (0.98);
+            carriers[k] = table.readAtPhase (phaseShape (p, shapePoint));
+        }
 
-        outputs[0][i] = inL + (std::sin (20.0 * inL) * carrier - inL) * amount;
-        outputs[1][i] = inR + (std::sin (20.0 * inR) * carrier - inR) * amount;
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double foldedL = std::sin (20.0 * l);
+            const double foldedR = std::sin (20.0 * r);
+            outL[k] = l + (foldedL * carriers[k] - l) * amounts[k];
+            outR[k] = r + (foldedR * carriers[k] - r) * amounts[k];
+        }
     }
     return header.errorCode;
 }

@@ -43,6 +43,9 @@ struct RingTrasherKernel
     dsp::Smoother mix, shape;
     dsp::Phasor phasor;
     dsp::CosineTable table;
+    // The carrier frequency, computed only when X changes.
+    dsp::ChangeDetector<1> frequencyInputs;
+    double frequency = 0.0;
 
     RingTrasherKernel();
     void reset (double sampleRate, int blockSize);
