@@ -205,17 +205,6 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
 }
 
 //==============================================================================
-double ResynthKernel::Resonator::process (double input, const ResonatorCoefficients& c) noexcept
-{
-    // y = 2 r cos(omega) y1 - r^2 y2 + (1 - r) (input - r x2), with the products of r taken as computed once.
-    const double y = c.twoRCosOmega * y1 - c.rSquared * y2 + c.oneMinusR * (input - c.r * x2);
-    x2 = x1;
-    x1 = input;
-    y2 = y1;
-    y1 = y;
-    return y;
-}
-
 ResynthKernel::ResynthKernel()
 {
     line.reset (400000);
@@ -229,7 +218,8 @@ void ResynthKernel::reset (double sampleRate, int blockSize)
     fundamental.reset (sampleRate, 20.0);
     delayUnit.reset (sampleRate, 20.0);
     line.reset (400000);
-    resonators.fill (Resonator {});
+    first = ResonatorBank {};
+    second = ResonatorBank {};
     targetInputs.forget();
     resonanceInputs.forget();
 }
@@ -263,20 +253,24 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
                 const double frequency = static_cast<double> (h) * f0;
                 const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
                 const double cosOmega = std::cos (frequency * radiansPerHz);
-                coefficients[static_cast<std::size_t> (h - 1)] = { r, 2.0 * r * cosOmega, r * r, 1.0 - r };
+                const auto k = static_cast<std::size_t> (h - 1);
+                terms.r[k] = r;
+                terms.twoRCosOmega[k] = 2.0 * r * cosOmega;
+                terms.rSquared[k] = r * r;
+                terms.oneMinusR[k] = 1.0 - r;
             }
         }
 
-        double sum = 0.0;
+        double excitations[numHarmonics], harmonics[numHarmonics];
         for (int h = 1; h <= numHarmonics; ++h)
-        {
-            const double excitation = line.readLinear (static_cast<double> (h) * unit);
-            const auto& c = coefficients[static_cast<std::size_t> (h - 1)];
-            auto& first = resonators[static_cast<std::size_t> (2 * h - 2)];
-            auto& second = resonators[static_cast<std::size_t> (2 * h - 1)];
-            sum += second.process (first.process (excitation, c), c);
-        }
+            excitations[h - 1] = line.readLinear (static_cast<double> (h) * unit);
+        // The harmonics are independent of each other: this loop runs them two at a time.
+        for (std::size_t h = 0; h < numHarmonics; ++h)
+            harmonics[h] = second.process (h, first.process (h, excitations[h], terms), terms);
 
+        double sum = 0.0;
+        for (double harmonic : harmonics)
+            sum += harmonic;
         outputs[0][i] = gain * sum;
 
         line.write ((inL + inR) * 0.5);
