@@ -231,50 +231,67 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
 
     const double radiansPerHz = safeDiv (6.2831853071796, header.sampleRate);
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time: first the controls and the excitations, read from the line and written
+    // to it sample by sample as ever; then the resonators, which take the excitations as pairs of
+    // harmonics. Stored long before they are loaded, the pairs never wait for the stores that made them.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        double qualities[stretch], gains[stretch], fundamentals[stretch];
+        alignas (16) double excitations[stretch][numHarmonics];
 
-        if (targetInputs.changed (x, y))
+        for (int k = 0; k < n; ++k)
         {
-            fundamentalTarget = noteToHz (23.0 * fixNaN (x) + 36.0);
-            delayUnitTarget = msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0);
-        }
-        const double e = fixNaN (1.0 - smoothedX.step (x));
-        const double quality = 89.0 * e + 10.0;
-        const double gain = 8.0 * e + 2.0;
-        const double f0 = fundamental.step (fundamentalTarget);
-        const double unit = clampTo (delayUnit.step (delayUnitTarget), 1.0, 50000.0);
+            const int i = start + k;
+            const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
-        if (resonanceInputs.changed (f0, quality))
-        {
-            for (int h = 1; h <= numHarmonics; ++h)
+            if (targetInputs.changed (x, y))
             {
-                const double frequency = static_cast<double> (h) * f0;
-                const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
-                const double cosOmega = std::cos (frequency * radiansPerHz);
-                const auto k = static_cast<std::size_t> (h - 1);
-                terms.r[k] = r;
-                terms.twoRCosOmega[k] = 2.0 * r * cosOmega;
-                terms.rSquared[k] = r * r;
-                terms.oneMinusR[k] = 1.0 - r;
+                fundamentalTarget = noteToHz (23.0 * fixNaN (x) + 36.0);
+                delayUnitTarget = msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0);
             }
+            const double e = fixNaN (1.0 - smoothedX.step (x));
+            qualities[k] = 89.0 * e + 10.0;
+            gains[k] = 8.0 * e + 2.0;
+            fundamentals[k] = fundamental.step (fundamentalTarget);
+            const double unit = clampTo (delayUnit.step (delayUnitTarget), 1.0, 50000.0);
+
+            for (int h = 1; h <= numHarmonics; ++h)
+                excitations[k][h - 1] = line.readLinear (static_cast<double> (h) * unit);
+
+            line.write ((inL + inR) * 0.5);
+            line.advance();
         }
 
-        double excitations[numHarmonics], harmonics[numHarmonics];
-        for (int h = 1; h <= numHarmonics; ++h)
-            excitations[h - 1] = line.readLinear (static_cast<double> (h) * unit);
-        // The harmonics are independent of each other: this loop runs them two at a time.
-        for (std::size_t h = 0; h < numHarmonics; ++h)
-            harmonics[h] = second.process (h, first.process (h, excitations[h], terms), terms);
+        for (int k = 0; k < n; ++k)
+        {
+            const double f0 = fundamentals[k], quality = qualities[k];
+            if (resonanceInputs.changed (f0, quality))
+            {
+                for (int h = 1; h <= numHarmonics; ++h)
+                {
+                    const double frequency = static_cast<double> (h) * f0;
+                    const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
+                    const double cosOmega = std::cos (frequency * radiansPerHz);
+                    const auto j = static_cast<std::size_t> (h - 1);
+                    terms.r[j] = r;
+                    terms.twoRCosOmega[j] = 2.0 * r * cosOmega;
+                    terms.rSquared[j] = r * r;
+                    terms.oneMinusR[j] = 1.0 - r;
+                }
+            }
 
-        double sum = 0.0;
-        for (double harmonic : harmonics)
-            sum += harmonic;
-        outputs[0][i] = gain * sum;
+            // The harmonics are independent of each other: this loop runs them two at a time.
+            double harmonics[numHarmonics];
+            for (std::size_t h = 0; h < numHarmonics; ++h)
+                harmonics[h] = second.process (h, first.process (h, excitations[k][h], terms), terms);
 
-        line.write ((inL + inR) * 0.5);
-        line.advance();
+            double sum = 0.0;
+            for (double harmonic : harmonics)
+                sum += harmonic;
+            outputs[0][start + k] = gains[k] * sum;
+        }
     }
 
     // The saturation is a pure function of each sample: one pass of calls after the resonators.

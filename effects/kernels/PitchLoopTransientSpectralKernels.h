@@ -67,7 +67,7 @@ struct ResynthKernel
 
     // The terms of each harmonic's resonator equation, shared by its two resonators, one array per
     // term so that all harmonics of a sample run as a few packed operations.
-    struct ResonatorTerms
+    struct alignas (16) ResonatorTerms
     {
         std::array<double, numHarmonics> r {};
         std::array<double, numHarmonics> twoRCosOmega {};   // 2 r cos(omega)
@@ -76,7 +76,7 @@ struct ResynthKernel
     };
 
     // One resonator per harmonic, its state laid out like the terms.
-    struct ResonatorBank
+    struct alignas (16) ResonatorBank
     {
         std::array<double, numHarmonics> x1 {}, x2 {}, y1 {}, y2 {};
 
