@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Torvelle
 {
@@ -11,9 +13,18 @@ using namespace dsp;
 
 namespace
 {
-double sign (double v) noexcept
+// t times the sign of v (1, -1 or 0), as the multiplication gives it: t, -t or t * 0. The choice is
+// made with bit masks rather than a branch: the sign of audio is a coin toss that a branch
+// mispredicts half the time.
+double timesSignOf (double t, double v) noexcept
 {
-    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+    const auto bitsOf = [] (double d) { std::uint64_t b; std::memcpy (&b, &d, sizeof b); return b; };
+    const std::uint64_t positive = std::uint64_t { 0 } - static_cast<std::uint64_t> (v > 0.0);
+    const std::uint64_t negative = std::uint64_t { 0 } - static_cast<std::uint64_t> (v < 0.0);
+    const std::uint64_t chosen = (bitsOf (t) & positive) | (bitsOf (-t) & negative) | (bitsOf (t * 0.0) & ~(positive | negative));
+    double result;
+    std::memcpy (&result, &chosen, sizeof result);
+    return result;
 }
 } // namespace
 
@@ -45,7 +56,7 @@ int SaturateKernel::run (const double* const* inputs, double* const* outputs, in
             driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
         const double gain = drive.step (driveTarget);
         const double m = mono (inL, inR);
-        const double wet = std::tanh (gain * std::abs (m)) * sign (m);
+        const double wet = timesSignOf (std::tanh (gain * std::abs (m)), m);
 
         outputs[0][i] = inL + (wet - inL) * amount;
         outputs[1][i] = inR + (wet - inR) * amount;
@@ -81,7 +92,7 @@ int FoldKernel::run (const double* const* inputs, double* const* outputs, int nu
             driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
         const double gain = drive.step (driveTarget);
         const double m = mono (inL, inR);
-        const double wet = std::sin (gain * std::abs (m)) * sign (m);
+        const double wet = timesSignOf (std::sin (gain * std::abs (m)), m);
 
         outputs[0][i] = inL + (wet - inL) * amount;
         outputs[1][i] = inR + (wet - inR) * amount;
