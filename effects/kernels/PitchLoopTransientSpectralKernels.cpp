@@ -152,6 +152,8 @@ void TransientKernel::reset (double sampleRate, int blockSize)
     previousTrigger = false;
     decaying = false;
     decayPosition = 0.0;
+    thresholdInputs.forget();
+    lengthInputs.forget();
 }
 
 int TransientKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -172,12 +174,14 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
         unflushedEnvelope = next;
         envelope = fixDenormal (next);
 
-        const double threshold = std::pow (10.0, (28.0 * fixNaN (std::pow (1.0 - y, 2.0)) - 34.0) * 0.05);
+        if (thresholdInputs.changed (y))
+            threshold = std::pow (10.0, (28.0 * fixNaN (std::pow (1.0 - y, 2.0)) - 34.0) * 0.05);
         const bool detection = threshold < rise;
         const bool trigger = detection && ! previousDetection;
         previousDetection = detection;
 
-        const double length = msToSamples (header.sampleRate, 230.0 * fixNaN (std::pow (x, 1.5)) + 20.0);
+        if (lengthInputs.changed (x))
+            length = msToSamples (header.sampleRate, 230.0 * fixNaN (std::pow (x, 1.5)) + 20.0);
 
         double gain = 0.0;
         if (trigger && ! previousTrigger)

@@ -54,6 +54,9 @@ struct TransientKernel
     bool previousTrigger = false;
     bool decaying = false;
     double decayPosition = 0.0;
+    // The detection threshold from Y and the decay length from X, computed only when they change.
+    dsp::ChangeDetector<1> thresholdInputs, lengthInputs;
+    double threshold = 0.0, length = 0.0;
 
     TransientKernel();
     void reset (double sampleRate, int blockSize);
