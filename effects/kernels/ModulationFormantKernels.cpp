@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace Torvelle
 {
@@ -251,9 +252,8 @@ void VowelKernel::reset (double sampleRate, int blockSize)
 {
     header.reset (sampleRate, blockSize);
     width.reset (sampleRate, 60.0);
-    for (auto* bank : { &left, &right })
-        for (auto& section : *bank)
-            section.reset();
+    left = Side {};
+    right = Side {};
     formantInputs.forget();
 }
 
@@ -262,14 +262,46 @@ int VowelKernel::vowelFor (double x) noexcept
     return static_cast<int> (clampTo (std::round (4.0 * fixNaN (x) + 1.0), 1.0, 5.0));
 }
 
+namespace
+{
+// Left and right in the two lanes of one value. Each operation acts on each lane exactly as the
+// scalar operation does, so both sides get their own results to the bit for the work of one.
+using Pair = double __attribute__ ((vector_size (16)));
+using PairBits = std::int64_t __attribute__ ((vector_size (16)));
+
+Pair pairOf (double v) noexcept
+{
+    return Pair { v, v };
+}
+
+// fixDenormal on both lanes: magnitudes below 2^-1021 (an exponent field of 0 or 1) become 0.
+Pair flushed (Pair v) noexcept
+{
+    const PairBits bits = reinterpret_cast<PairBits> (v);
+    const PairBits magnitude = bits & PairBits { 0x7fffffffffffffff, 0x7fffffffffffffff };
+    const PairBits tiny = reinterpret_cast<Pair> (magnitude) < pairOf (0x1p-1021);
+    return reinterpret_cast<Pair> (bits & ~tiny);
+}
+} // namespace
+
 int VowelKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
+    // The direct-form-I sections of both sides, run as pairs. The input history is kept flushed,
+    // so passing it on needs no second flush, and likewise for the outputs' history.
+    Pair x1 { left.x1, right.x1 }, x2 { left.x2, right.x2 };
+    Pair y1[3], y2[3];
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        y1[k] = Pair { left.y1[k], right.y1[k] };
+        y2[k] = Pair { left.y2[k], right.y2[k] };
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const double x = inputs[2][i], y = inputs[3][i];
 
         const double e = clampTo (width.step (y), 0.0, 1.0);
         const double quality = std::max (1e-6, 8.0 * fixNaN (e) + 2.0);
@@ -281,14 +313,37 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
             for (std::size_t k = 0; k < coefficients.size(); ++k)
                 coefficients[k] = BiquadCoefficients::bandPass (vowel[k], quality, header.sampleRate);
         }
-        const auto& c0 = coefficients[0];
-        const auto& c1 = coefficients[1];
-        const auto& c2 = coefficients[2];
 
-        const double sumL = left[0].process (inL, c0) + left[1].process (inL, c1) + left[2].process (inL, c2);
-        const double sumR = right[0].process (inR, c0) + right[1].process (inR, c1) + right[2].process (inR, c2);
-        outputs[0][i] = sumL * gain;
-        outputs[1][i] = sumR * gain;
+        const Pair in { inputs[0][i], inputs[1][i] };
+        Pair sections[3];
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const auto& c = coefficients[k];
+            const Pair out = pairOf (c.b0) * in + pairOf (c.b1) * x1 + pairOf (c.b2) * x2
+                           - (pairOf (c.a1) * y1[k] + pairOf (c.a2) * y2[k]);
+            y2[k] = y1[k];
+            y1[k] = flushed (out);
+            sections[k] = out;
+        }
+        x2 = x1;
+        x1 = flushed (in);
+
+        const Pair sum = sections[0] + sections[1] + sections[2];
+        const Pair out = sum * pairOf (gain);
+        outputs[0][i] = out[0];
+        outputs[1][i] = out[1];
+    }
+
+    left.x1 = x1[0];
+    right.x1 = x1[1];
+    left.x2 = x2[0];
+    right.x2 = x2[1];
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        left.y1[k] = y1[k][0];
+        right.y1[k] = y1[k][1];
+        left.y2[k] = y2[k][0];
+        right.y2[k] = y2[k][1];
     }
 
     // The saturation is a pure function of each sample: one pass of calls after the filters.

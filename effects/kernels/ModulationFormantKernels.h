@@ -76,9 +76,16 @@ struct VowelKernel
                                                      { 300.0, 870.0, 2250.0 },
                                                      { 640.0, 1200.0, 2400.0 } };
 
+    // One side's three band-pass sections. They all take the side's input, so they share its history.
+    struct Side
+    {
+        double x1 = 0.0, x2 = 0.0;
+        std::array<double, 3> y1 {}, y2 {};
+    };
+
     dsp::KernelHeader header;
     dsp::Smoother width;
-    std::array<dsp::Biquad, 3> left, right;
+    Side left, right;
     // The three formant sections' coefficients, computed only when X or the quality changes.
     dsp::ChangeDetector<2> formantInputs;
     std::array<dsp::BiquadCoefficients, 3> coefficients;
