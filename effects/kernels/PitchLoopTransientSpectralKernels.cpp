@@ -32,25 +32,36 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time: first the mix and the shifter's taps with their sin windows, which do
+    // not depend on the lines; then the reads and writes of the lines.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
-
-        const double amount = mix.step (y);
-        const double semitones = 24.0 * fixNaN (x) - 12.0;
-
-        // Both sides start from the same phase and get the same settings every sample, so their
-        // shifters are always in the same state: the right one takes the left one's step.
-        const auto taps = tapsLeft.advance (semitones, 40.0, -0.094875);
+        const int n = std::min (stretch, numSamples - start);
+        double amounts[stretch];
+        PitchShiftTaps::Taps taps[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            amounts[k] = mix.step (y);
+            // Both sides start from the same phase and get the same settings every sample, so
+            // their shifters are always in the same state: the right one takes the left one's step.
+            taps[k] = tapsLeft.advance (24.0 * fixNaN (x) - 12.0, 40.0, -0.094875);
+        }
         tapsRight = tapsLeft;
-        const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps);
-        outputs[0][i] = inL + (shiftedL - inL) * amount;
-        outputs[1][i] = inR + (shiftedR - inR) * amount;
 
-        left.write (inL);
-        right.write (inR);
-        left.advance();
-        right.advance();
+        for (int k = 0; k < n; ++k)
+        {
+            const double inL = inputs[0][start + k], inR = inputs[1][start + k];
+            const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps[k]);
+            outputs[0][start + k] = inL + (shiftedL - inL) * amounts[k];
+            outputs[1][start + k] = inR + (shiftedR - inR) * amounts[k];
+
+            left.write (inL);
+            right.write (inR);
+            left.advance();
+            right.advance();
+        }
     }
     return header.errorCode;
 }
