@@ -167,6 +167,8 @@ void LofiKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     left = Channel {};
     right = Channel {};
+    stepInputs.forget();
+    periodInputs.forget();
 }
 
 namespace
@@ -198,8 +200,10 @@ int LofiKernel::run (const double* const* inputs, double* const* outputs, int nu
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
-        const double steps = 15.0 * fixNaN (std::pow (y, 2.0)) + 1.0;
-        const double period = 63.0 * fixNaN (std::pow (1.0 - x, 1.5)) + 1.0;
+        if (stepInputs.changed (y))
+            steps = 15.0 * fixNaN (std::pow (y, 2.0)) + 1.0;
+        if (periodInputs.changed (x))
+            period = 63.0 * fixNaN (std::pow (1.0 - x, 1.5)) + 1.0;
 
         outputs[0][i] = holdSample (left, inL, period, steps);
         outputs[1][i] = holdSample (right, inR, period, steps);

@@ -63,6 +63,9 @@ struct LofiKernel
 
     dsp::KernelHeader header;
     Channel left, right;
+    // The number of steps from Y and the hold period from X, computed only when they change.
+    dsp::ChangeDetector<1> stepInputs, periodInputs;
+    double steps = 1.0, period = 1.0;
 
     LofiKernel();
     void reset (double sampleRate, int blockSize);

@@ -84,6 +84,7 @@ void DrillaKernel::reset (double sampleRate, int blockSize)
     sampleCounter = 0.0;
     restart = 0.0;
     chunkCounter = 0.0;
+    chunkInputs.forget();
 }
 
 double DrillaKernel::chunkBeats (double n) noexcept
@@ -110,7 +111,8 @@ int DrillaKernel::run (const double* const* inputs, double* const* outputs, int 
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double amount = mix.step (y);
-        const double chunk = msToSamples (header.sampleRate, beat * chunkBeats (std::round (6.0 * fixNaN (x) + 1.0)));
+        if (chunkInputs.changed (x, beat))
+            chunk = msToSamples (header.sampleRate, beat * chunkBeats (std::round (6.0 * fixNaN (x) + 1.0)));
 
         double pulse = 0.0;
         if (restart == 0.0)

@@ -35,6 +35,9 @@ struct DrillaKernel
     double sampleCounter = 0.0;
     double restart = 0.0;
     double chunkCounter = 0.0;
+    // The chunk length in samples, computed only when X or the beat length changes.
+    dsp::ChangeDetector<2> chunkInputs;
+    double chunk = 0.0;
 
     DrillaKernel();
     void reset (double sampleRate, int blockSize);
