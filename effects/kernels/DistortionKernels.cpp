@@ -47,20 +47,43 @@ int SaturateKernel::run (const double* const* inputs, double* const* outputs, in
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time, in three passes: the smoothers and the drive of the mono sum, the tanh
+    // calls alone, then the sign and the mix. The saturation is a pure function of each sample, and
+    // a loop that does little besides the call lets the processor run several calls at once.
+    constexpr int stretch = 64;
+    Smoother mixNow = mix, driveNow = drive;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double amounts[stretch], saturated[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        if (driveInputs.changed (x))
-            driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
-        const double gain = drive.step (driveTarget);
-        const double m = mono (inL, inR);
-        const double wet = timesSignOf (std::tanh (gain * std::abs (m)), m);
+            amounts[k] = mixNow.step (y);
+            if (driveInputs.changed (x))
+                driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
+            const double gain = driveNow.step (driveTarget);
+            saturated[k] = gain * std::abs (mono (inL[k], inR[k]));
+        }
 
-        outputs[0][i] = inL + (wet - inL) * amount;
-        outputs[1][i] = inR + (wet - inR) * amount;
+        for (int k = 0; k < n; ++k)
+            saturated[k] = std::tanh (saturated[k]);
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double wet = timesSignOf (saturated[k], mono (l, r));
+            outL[k] = l + (wet - l) * amounts[k];
+            outR[k] = r + (wet - r) * amounts[k];
+        }
     }
+    mix = mixNow;
+    drive = driveNow;
     return header.errorCode;
 }
 
@@ -83,20 +106,41 @@ int FoldKernel::run (const double* const* inputs, double* const* outputs, int nu
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The same three passes as SATURATE's, with sin for tanh.
+    constexpr int stretch = 64;
+    Smoother mixNow = mix, driveNow = drive;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double amounts[stretch], folded[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        if (driveInputs.changed (x))
-            driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
-        const double gain = drive.step (driveTarget);
-        const double m = mono (inL, inR);
-        const double wet = timesSignOf (std::sin (gain * std::abs (m)), m);
+            amounts[k] = mixNow.step (y);
+            if (driveInputs.changed (x))
+                driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
+            const double gain = driveNow.step (driveTarget);
+            folded[k] = gain * std::abs (mono (inL[k], inR[k]));
+        }
 
-        outputs[0][i] = inL + (wet - inL) * amount;
-        outputs[1][i] = inR + (wet - inR) * amount;
+        for (int k = 0; k < n; ++k)
+            folded[k] = std::sin (folded[k]);
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double wet = timesSignOf (folded[k], mono (l, r));
+            outL[k] = l + (wet - l) * amounts[k];
+            outR[k] = r + (wet - r) * amounts[k];
+        }
     }
+    mix = mixNow;
+    drive = driveNow;
     return header.errorCode;
 }
 
@@ -120,9 +164,12 @@ int RingTrasherKernel::run (const double* const* inputs, double* const* outputs,
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // The carrier and the mix of a stretch first; the fold of each input is a pure function of that
-    // sample, so its sin calls run in a pass of their own, which then applies the carrier and the mix.
+    // A stretch at a time, in three passes: the carrier and the mix, with the smoothers and the
+    // phase in locals; the sin calls of the fold alone, a pure function of each input sample; then
+    // the products and the mix.
     constexpr int stretch = 64;
+    Smoother mixNow = mix, shapeNow = shape;
+    Phasor phasorNow = phasor;
     for (int start = 0; start < numSamples; start += stretch)
     {
         const int n = std::min (stretch, numSamples - start);
@@ -131,28 +178,36 @@ int RingTrasherKernel::run (const double* const* inputs, double* const* outputs,
         {
             const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-            amounts[k] = mix.step (y);
+            amounts[k] = mixNow.step (y);
             if (frequencyInputs.changed (x))
                 frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
-            const double p = phasor.step (frequency);
+            const double p = phasorNow.step (frequency);
             // The shape point glides from 0 to its fixed 0.98 after every reset.
-            const double shapePoint = shape.step (0.98);
+            const double shapePoint = shapeNow.step (0.98);
             carriers[k] = table.readAtPhase (phaseShape (p, shapePoint));
         }
 
         const double* inL = inputs[0] + start;
         const double* inR = inputs[1] + start;
+        double foldedL[stretch], foldedR[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            foldedL[k] = std::sin (20.0 * inL[k]);
+            foldedR[k] = std::sin (20.0 * inR[k]);
+        }
+
         double* outL = outputs[0] + start;
         double* outR = outputs[1] + start;
         for (int k = 0; k < n; ++k)
         {
             const double l = inL[k], r = inR[k];
-            const double foldedL = std::sin (20.0 * l);
-            const double foldedR = std::sin (20.0 * r);
-            outL[k] = l + (foldedL * carriers[k] - l) * amounts[k];
-            outR[k] = r + (foldedR * carriers[k] - r) * amounts[k];
+            outL[k] = l + (foldedL[k] * carriers[k] - l) * amounts[k];
+            outR[k] = r + (foldedR[k] * carriers[k] - r) * amounts[k];
         }
     }
+    mix = mixNow;
+    shape = shapeNow;
+    phasor = phasorNow;
     return header.errorCode;
 }
 
