@@ -43,6 +43,8 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
     constexpr int stretch = 32;
     assert (left.movesWith (right));
     const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+    // The feedback filters' memories live in locals for the run, where the lines' writes cannot touch them.
+    double memoryL = memoryLeft, memoryR = memoryRight;
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -74,13 +76,13 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
             const double l = inL[k], r = inR[k];
             outR[k] = r + (delayedR - r) * 0.5;
             const double drivenR = saturatedR * feedbacks[k];
-            const double filteredR = drivenR + (memoryRight - drivenR) * 0.8;
-            memoryRight = fixDenormal (filteredR);
+            const double filteredR = drivenR + (memoryR - drivenR) * 0.8;
+            memoryR = fixDenormal (filteredR);
 
             outL[k] = l + (delayedL - l) * 0.5;
             const double drivenL = saturatedL * feedbacks[k];
-            const double filteredL = drivenL + (memoryLeft - drivenL) * 0.8;
-            memoryLeft = fixDenormal (filteredL);
+            const double filteredL = drivenL + (memoryL - drivenL) * 0.8;
+            memoryL = fixDenormal (filteredL);
 
             // The lines take the unflushed feedback so the echo tail decays exactly as computed.
             left.write (filteredL + l);
@@ -118,6 +120,8 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
         for (int k = 0; k < n; ++k)
             feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
     }
+    memoryLeft = memoryL;
+    memoryRight = memoryR;
     return header.errorCode;
 }
 
