@@ -258,12 +258,32 @@ void VowelKernel::reset (double sampleRate, int blockSize)
     width.reset (sampleRate, 60.0);
     left = Side {};
     right = Side {};
+    vowelInputs.forget();
     formantInputs.forget();
 }
 
 int VowelKernel::vowelFor (double x) noexcept
 {
     return static_cast<int> (clampTo (std::round (4.0 * fixNaN (x) + 1.0), 1.0, 5.0));
+}
+
+VowelKernel::FormantAngle VowelKernel::angleOf (double frequency, double sampleRate) noexcept
+{
+    const double w0 = safeDiv (6.2831853071796 * frequency, sampleRate);
+    return { std::sin (w0), std::cos (w0) };
+}
+
+BiquadCoefficients VowelKernel::bandPassFor (const FormantAngle& angle, double quality) noexcept
+{
+    const double alpha = quality == 0.0 ? 0.0 : angle.sine * 0.5 / quality;
+    const double inverse = safeDiv (1.0, 1.0 + alpha);
+    BiquadCoefficients c;
+    c.b0 = alpha * inverse;
+    c.b1 = 0.0;
+    c.b2 = -alpha * inverse;
+    c.a1 = -2.0 * angle.cosine * inverse;
+    c.a2 = (1.0 - alpha) * inverse;
+    return c;
 }
 
 namespace
@@ -311,12 +331,15 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
         const double quality = std::max (1e-6, 8.0 * fixNaN (e) + 2.0);
         const double gain = 2.0 * e + 1.0;
 
-        if (formantInputs.changed (x, quality))
+        if (vowelInputs.changed (x))
         {
             const double* vowel = formants[vowelFor (x) - 1];
-            for (std::size_t k = 0; k < coefficients.size(); ++k)
-                coefficients[k] = BiquadCoefficients::bandPass (vowel[k], quality, header.sampleRate);
+            for (std::size_t k = 0; k < angles.size(); ++k)
+                angles[k] = angleOf (vowel[k], header.sampleRate);
         }
+        if (formantInputs.changed (x, quality))
+            for (std::size_t k = 0; k < coefficients.size(); ++k)
+                coefficients[k] = bandPassFor (angles[k], quality);
 
         const Pair in { inputs[0][i], inputs[1][i] };
         Pair sections[3];

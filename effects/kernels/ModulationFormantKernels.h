@@ -83,10 +83,20 @@ struct VowelKernel
         std::array<double, 3> y1 {}, y2 {};
     };
 
+    // The sine and cosine of a formant's centre in radians per sample: all that its band-pass
+    // section takes from the frequency. They change only with the vowel, while the quality glides.
+    struct FormantAngle
+    {
+        double sine = 0.0, cosine = 1.0;
+    };
+
     dsp::KernelHeader header;
     dsp::Smoother width;
     Side left, right;
-    // The three formant sections' coefficients, computed only when X or the quality changes.
+    // The formants' angles, computed only when X changes; the sections' coefficients, only when X
+    // or the quality changes.
+    dsp::ChangeDetector<1> vowelInputs;
+    std::array<FormantAngle, 3> angles;
     dsp::ChangeDetector<2> formantInputs;
     std::array<dsp::BiquadCoefficients, 3> coefficients;
 
@@ -96,5 +106,9 @@ struct VowelKernel
 
     // Vowel 1 to 5 for the raw X.
     static int vowelFor (double x) noexcept;
+
+    static FormantAngle angleOf (double frequency, double sampleRate) noexcept;
+    // BiquadCoefficients::bandPass (frequency, quality, sampleRate), to the bit, from the angle of the frequency.
+    static dsp::BiquadCoefficients bandPassFor (const FormantAngle& angle, double quality) noexcept;
 };
 } // namespace Torvelle
