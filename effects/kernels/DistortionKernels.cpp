@@ -2,7 +2,10 @@
 
 #include "../dsp/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Torvelle
 {
@@ -10,9 +13,18 @@ using namespace dsp;
 
 namespace
 {
-double sign (double v) noexcept
+// t times the sign of v (1, -1 or 0), as the multiplication gives it: t, -t or t * 0. The choice is
+// made with bit masks rather than a branch: the sign of audio is a coin toss that a branch
+// mispredicts half the time.
+double timesSignOf (double t, double v) noexcept
 {
-    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+    const auto bitsOf = [] (double d) { std::uint64_t b; std::memcpy (&b, &d, sizeof b); return b; };
+    const std::uint64_t positive = std::uint64_t { 0 } - static_cast<std::uint64_t> (v > 0.0);
+    const std::uint64_t negative = std::uint64_t { 0 } - static_cast<std::uint64_t> (v < 0.0);
+    const std::uint64_t chosen = (bitsOf (t) & positive) | (bitsOf (-t) & negative) | (bitsOf (t * 0.0) & ~(positive | negative));
+    double result;
+    std::memcpy (&result, &chosen, sizeof result);
+    return result;
 }
 } // namespace
 
@@ -35,20 +47,43 @@ int SaturateKernel::run (const double* const* inputs, double* const* outputs, in
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time, in three passes: the smoothers and the drive of the mono sum, the tanh
+    // calls alone, then the sign and the mix. The saturation is a pure function of each sample, and
+    // a loop that does little besides the call lets the processor run several calls at once.
+    constexpr int stretch = 64;
+    Smoother mixNow = mix, driveNow = drive;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double amounts[stretch], saturated[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        if (driveInputs.changed (x))
-            driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
-        const double gain = drive.step (driveTarget);
-        const double m = mono (inL, inR);
-        const double wet = std::tanh (gain * std::abs (m)) * sign (m);
+            amounts[k] = mixNow.step (y);
+            if (driveInputs.changed (x))
+                driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
+            const double gain = driveNow.step (driveTarget);
+            saturated[k] = gain * std::abs (mono (inL[k], inR[k]));
+        }
 
-        outputs[0][i] = inL + (wet - inL) * amount;
-        outputs[1][i] = inR + (wet - inR) * amount;
+        for (int k = 0; k < n; ++k)
+            saturated[k] = std::tanh (saturated[k]);
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double wet = timesSignOf (saturated[k], mono (l, r));
+            outL[k] = l + (wet - l) * amounts[k];
+            outR[k] = r + (wet - r) * amounts[k];
+        }
     }
+    mix = mixNow;
+    drive = driveNow;
     return header.errorCode;
 }
 
@@ -71,20 +106,41 @@ int FoldKernel::run (const double* const* inputs, double* const* outputs, int nu
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The same three passes as SATURATE's, with sin for tanh.
+    constexpr int stretch = 64;
+    Smoother mixNow = mix, driveNow = drive;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double amounts[stretch], folded[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        if (driveInputs.changed (x))
-            driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
-        const double gain = drive.step (driveTarget);
-        const double m = mono (inL, inR);
-        const double wet = std::sin (gain * std::abs (m)) * sign (m);
+            amounts[k] = mixNow.step (y);
+            if (driveInputs.changed (x))
+                driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
+            const double gain = driveNow.step (driveTarget);
+            folded[k] = gain * std::abs (mono (inL[k], inR[k]));
+        }
 
-        outputs[0][i] = inL + (wet - inL) * amount;
-        outputs[1][i] = inR + (wet - inR) * amount;
+        for (int k = 0; k < n; ++k)
+            folded[k] = std::sin (folded[k]);
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double wet = timesSignOf (folded[k], mono (l, r));
+            outL[k] = l + (wet - l) * amounts[k];
+            outR[k] = r + (wet - r) * amounts[k];
+        }
     }
+    mix = mixNow;
+    drive = driveNow;
     return header.errorCode;
 }
 
@@ -100,6 +156,7 @@ void RingTrasherKernel::reset (double sampleRate, int blockSize)
     mix.reset (sampleRate, 60.0);
     shape.reset (sampleRate, 60.0);
     phasor.reset (sampleRate);
+    frequencyInputs.forget();
 }
 
 int RingTrasherKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -107,20 +164,50 @@ int RingTrasherKernel::run (const double* const* inputs, double* const* outputs,
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time, in three passes: the carrier and the mix, with the smoothers and the
+    // phase in locals; the sin calls of the fold alone, a pure function of each input sample; then
+    // the products and the mix.
+    constexpr int stretch = 64;
+    Smoother mixNow = mix, shapeNow = shape;
+    Phasor phasorNow = phasor;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        double carriers[stretch], amounts[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
 
-        const double amount = mix.step (y);
-        const double frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
-        const double p = phasor.step (frequency);
-        // The shape point glides from 0 to its fixed 0.98 after every reset.
-        const double k = shape.step (0.98);
-        const double carrier = table.readAtPhase (phaseShape (p, k));
+            amounts[k] = mixNow.step (y);
+            if (frequencyInputs.changed (x))
+                frequency = noteToHz (71.0 * fixNaN (x) + 36.0);
+            const double p = phasorNow.step (frequency);
+            // The shape point glides from 0 to its fixed 0.98 after every reset.
+            const double shapePoint = shapeNow.step (0.98);
+            carriers[k] = table.readAtPhase (phaseShape (p, shapePoint));
+        }
 
-        outputs[0][i] = inL + (std::sin (20.0 * inL) * carrier - inL) * amount;
-        outputs[1][i] = inR + (std::sin (20.0 * inR) * carrier - inR) * amount;
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double foldedL[stretch], foldedR[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            foldedL[k] = std::sin (20.0 * inL[k]);
+            foldedR[k] = std::sin (20.0 * inR[k]);
+        }
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            outL[k] = l + (foldedL[k] * carriers[k] - l) * amounts[k];
+            outR[k] = r + (foldedR[k] * carriers[k] - r) * amounts[k];
+        }
     }
+    mix = mixNow;
+    shape = shapeNow;
+    phasor = phasorNow;
     return header.errorCode;
 }
 
@@ -135,6 +222,8 @@ void LofiKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     left = Channel {};
     right = Channel {};
+    stepInputs.forget();
+    periodInputs.forget();
 }
 
 namespace
@@ -166,8 +255,10 @@ int LofiKernel::run (const double* const* inputs, double* const* outputs, int nu
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
-        const double steps = 15.0 * fixNaN (std::pow (y, 2.0)) + 1.0;
-        const double period = 63.0 * fixNaN (std::pow (1.0 - x, 1.5)) + 1.0;
+        if (stepInputs.changed (y))
+            steps = 15.0 * fixNaN (std::pow (y, 2.0)) + 1.0;
+        if (periodInputs.changed (x))
+            period = 63.0 * fixNaN (std::pow (1.0 - x, 1.5)) + 1.0;
 
         outputs[0][i] = holdSample (left, inL, period, steps);
         outputs[1][i] = holdSample (right, inR, period, steps);

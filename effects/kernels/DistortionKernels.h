@@ -43,6 +43,9 @@ struct RingTrasherKernel
     dsp::Smoother mix, shape;
     dsp::Phasor phasor;
     dsp::CosineTable table;
+    // The carrier frequency, computed only when X changes.
+    dsp::ChangeDetector<1> frequencyInputs;
+    double frequency = 0.0;
 
     RingTrasherKernel();
     void reset (double sampleRate, int blockSize);
@@ -60,6 +63,9 @@ struct LofiKernel
 
     dsp::KernelHeader header;
     Channel left, right;
+    // The number of steps from Y and the hold period from X, computed only when they change.
+    dsp::ChangeDetector<1> stepInputs, periodInputs;
+    double steps = 1.0, period = 1.0;
 
     LofiKernel();
     void reset (double sampleRate, int blockSize);

@@ -57,6 +57,9 @@ struct RingKernel
     dsp::Smoother mix;
     dsp::CosineTable table;
     dsp::CosineOscillator oscillator;
+    // The carrier frequency, computed only when X changes.
+    dsp::ChangeDetector<1> frequencyInputs;
+    double frequency = 0.0;
 
     RingKernel();
     void reset (double sampleRate, int blockSize);
@@ -73,10 +76,27 @@ struct VowelKernel
                                                      { 300.0, 870.0, 2250.0 },
                                                      { 640.0, 1200.0, 2400.0 } };
 
+    // One side's three band-pass sections. They all take the side's input, so they share its history.
+    struct Side
+    {
+        double x1 = 0.0, x2 = 0.0;
+        std::array<double, 3> y1 {}, y2 {};
+    };
+
+    // The sine and cosine of a formant's centre in radians per sample: all that its band-pass
+    // section takes from the frequency. They change only with the vowel, while the quality glides.
+    struct FormantAngle
+    {
+        double sine = 0.0, cosine = 1.0;
+    };
+
     dsp::KernelHeader header;
     dsp::Smoother width;
-    std::array<dsp::Biquad, 3> left, right;
-    // The three formant sections' coefficients, computed only when X or the quality changes.
+    Side left, right;
+    // The formants' angles, computed only when X changes; the sections' coefficients, only when X
+    // or the quality changes.
+    dsp::ChangeDetector<1> vowelInputs;
+    std::array<FormantAngle, 3> angles;
     dsp::ChangeDetector<2> formantInputs;
     std::array<dsp::BiquadCoefficients, 3> coefficients;
 
@@ -86,5 +106,9 @@ struct VowelKernel
 
     // Vowel 1 to 5 for the raw X.
     static int vowelFor (double x) noexcept;
+
+    static FormantAngle angleOf (double frequency, double sampleRate) noexcept;
+    // BiquadCoefficients::bandPass (frequency, quality, sampleRate), to the bit, from the angle of the frequency.
+    static dsp::BiquadCoefficients bandPassFor (const FormantAngle& angle, double quality) noexcept;
 };
 } // namespace Torvelle

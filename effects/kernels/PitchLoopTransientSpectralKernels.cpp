@@ -32,25 +32,36 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time: first the mix and the shifter's taps with their sin windows, which do
+    // not depend on the lines; then the reads and writes of the lines.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
-
-        const double amount = mix.step (y);
-        const double semitones = 24.0 * fixNaN (x) - 12.0;
-
-        // Both sides start from the same phase and get the same settings every sample, so their
-        // shifters are always in the same state: the right one takes the left one's step.
-        const auto taps = tapsLeft.advance (semitones, 40.0, -0.094875);
+        const int n = std::min (stretch, numSamples - start);
+        double amounts[stretch];
+        PitchShiftTaps::Taps taps[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            amounts[k] = mix.step (y);
+            // Both sides start from the same phase and get the same settings every sample, so
+            // their shifters are always in the same state: the right one takes the left one's step.
+            taps[k] = tapsLeft.advance (24.0 * fixNaN (x) - 12.0, 40.0, -0.094875);
+        }
         tapsRight = tapsLeft;
-        const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps);
-        outputs[0][i] = inL + (shiftedL - inL) * amount;
-        outputs[1][i] = inR + (shiftedR - inR) * amount;
 
-        left.write (inL);
-        right.write (inR);
-        left.advance();
-        right.advance();
+        for (int k = 0; k < n; ++k)
+        {
+            const double inL = inputs[0][start + k], inR = inputs[1][start + k];
+            const auto [shiftedL, shiftedR] = PitchShiftTaps::readBoth (left, right, taps[k]);
+            outputs[0][start + k] = inL + (shiftedL - inL) * amounts[k];
+            outputs[1][start + k] = inR + (shiftedR - inR) * amounts[k];
+
+            left.write (inL);
+            right.write (inR);
+            left.advance();
+            right.advance();
+        }
     }
     return header.errorCode;
 }
@@ -73,6 +84,7 @@ void DrillaKernel::reset (double sampleRate, int blockSize)
     sampleCounter = 0.0;
     restart = 0.0;
     chunkCounter = 0.0;
+    chunkInputs.forget();
 }
 
 double DrillaKernel::chunkBeats (double n) noexcept
@@ -99,7 +111,8 @@ int DrillaKernel::run (const double* const* inputs, double* const* outputs, int 
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
         const double amount = mix.step (y);
-        const double chunk = msToSamples (header.sampleRate, beat * chunkBeats (std::round (6.0 * fixNaN (x) + 1.0)));
+        if (chunkInputs.changed (x, beat))
+            chunk = msToSamples (header.sampleRate, beat * chunkBeats (std::round (6.0 * fixNaN (x) + 1.0)));
 
         double pulse = 0.0;
         if (restart == 0.0)
@@ -152,6 +165,8 @@ void TransientKernel::reset (double sampleRate, int blockSize)
     previousTrigger = false;
     decaying = false;
     decayPosition = 0.0;
+    thresholdInputs.forget();
+    lengthInputs.forget();
 }
 
 int TransientKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
@@ -172,12 +187,14 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
         unflushedEnvelope = next;
         envelope = fixDenormal (next);
 
-        const double threshold = std::pow (10.0, (28.0 * fixNaN (std::pow (1.0 - y, 2.0)) - 34.0) * 0.05);
+        if (thresholdInputs.changed (y))
+            threshold = std::pow (10.0, (28.0 * fixNaN (std::pow (1.0 - y, 2.0)) - 34.0) * 0.05);
         const bool detection = threshold < rise;
         const bool trigger = detection && ! previousDetection;
         previousDetection = detection;
 
-        const double length = msToSamples (header.sampleRate, 230.0 * fixNaN (std::pow (x, 1.5)) + 20.0);
+        if (lengthInputs.changed (x))
+            length = msToSamples (header.sampleRate, 230.0 * fixNaN (std::pow (x, 1.5)) + 20.0);
 
         double gain = 0.0;
         if (trigger && ! previousTrigger)
@@ -205,17 +222,6 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
 }
 
 //==============================================================================
-double ResynthKernel::Resonator::process (double input, const ResonatorCoefficients& c) noexcept
-{
-    // y = 2 r cos(omega) y1 - r^2 y2 + (1 - r) (input - r x2), with the products of r taken as computed once.
-    const double y = c.twoRCosOmega * y1 - c.rSquared * y2 + c.oneMinusR * (input - c.r * x2);
-    x2 = x1;
-    x1 = input;
-    y2 = y1;
-    y1 = y;
-    return y;
-}
-
 ResynthKernel::ResynthKernel()
 {
     line.reset (400000);
@@ -229,7 +235,8 @@ void ResynthKernel::reset (double sampleRate, int blockSize)
     fundamental.reset (sampleRate, 20.0);
     delayUnit.reset (sampleRate, 20.0);
     line.reset (400000);
-    resonators.fill (Resonator {});
+    first = ResonatorBank {};
+    second = ResonatorBank {};
     targetInputs.forget();
     resonanceInputs.forget();
 }
@@ -241,46 +248,67 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
 
     const double radiansPerHz = safeDiv (6.2831853071796, header.sampleRate);
 
-    for (int i = 0; i < numSamples; ++i)
+    // A stretch at a time: first the controls and the excitations, read from the line and written
+    // to it sample by sample as ever; then the resonators, which take the excitations as pairs of
+    // harmonics. Stored long before they are loaded, the pairs never wait for the stores that made them.
+    constexpr int stretch = 64;
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
+        const int n = std::min (stretch, numSamples - start);
+        double qualities[stretch], gains[stretch], fundamentals[stretch];
+        alignas (16) double excitations[stretch][numHarmonics];
 
-        if (targetInputs.changed (x, y))
+        for (int k = 0; k < n; ++k)
         {
-            fundamentalTarget = noteToHz (23.0 * fixNaN (x) + 36.0);
-            delayUnitTarget = msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0);
-        }
-        const double e = fixNaN (1.0 - smoothedX.step (x));
-        const double quality = 89.0 * e + 10.0;
-        const double gain = 8.0 * e + 2.0;
-        const double f0 = fundamental.step (fundamentalTarget);
-        const double unit = clampTo (delayUnit.step (delayUnitTarget), 1.0, 50000.0);
+            const int i = start + k;
+            const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
 
-        if (resonanceInputs.changed (f0, quality))
-        {
-            for (int h = 1; h <= numHarmonics; ++h)
+            if (targetInputs.changed (x, y))
             {
-                const double frequency = static_cast<double> (h) * f0;
-                const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
-                const double cosOmega = std::cos (frequency * radiansPerHz);
-                coefficients[static_cast<std::size_t> (h - 1)] = { r, 2.0 * r * cosOmega, r * r, 1.0 - r };
+                fundamentalTarget = noteToHz (23.0 * fixNaN (x) + 36.0);
+                delayUnitTarget = msToSamples (header.sampleRate, 399.0 * fixNaN (std::pow (y, 2.0)) + 1.0);
             }
+            const double e = fixNaN (1.0 - smoothedX.step (x));
+            qualities[k] = 89.0 * e + 10.0;
+            gains[k] = 8.0 * e + 2.0;
+            fundamentals[k] = fundamental.step (fundamentalTarget);
+            const double unit = clampTo (delayUnit.step (delayUnitTarget), 1.0, 50000.0);
+
+            for (int h = 1; h <= numHarmonics; ++h)
+                excitations[k][h - 1] = line.readLinear (static_cast<double> (h) * unit);
+
+            line.write ((inL + inR) * 0.5);
+            line.advance();
         }
 
-        double sum = 0.0;
-        for (int h = 1; h <= numHarmonics; ++h)
+        for (int k = 0; k < n; ++k)
         {
-            const double excitation = line.readLinear (static_cast<double> (h) * unit);
-            const auto& c = coefficients[static_cast<std::size_t> (h - 1)];
-            auto& first = resonators[static_cast<std::size_t> (2 * h - 2)];
-            auto& second = resonators[static_cast<std::size_t> (2 * h - 1)];
-            sum += second.process (first.process (excitation, c), c);
+            const double f0 = fundamentals[k], quality = qualities[k];
+            if (resonanceInputs.changed (f0, quality))
+            {
+                for (int h = 1; h <= numHarmonics; ++h)
+                {
+                    const double frequency = static_cast<double> (h) * f0;
+                    const double r = std::exp (-safeDiv (frequency, quality) * radiansPerHz);
+                    const double cosOmega = std::cos (frequency * radiansPerHz);
+                    const auto j = static_cast<std::size_t> (h - 1);
+                    terms.r[j] = r;
+                    terms.twoRCosOmega[j] = 2.0 * r * cosOmega;
+                    terms.rSquared[j] = r * r;
+                    terms.oneMinusR[j] = 1.0 - r;
+                }
+            }
+
+            // The harmonics are independent of each other: this loop runs them two at a time.
+            double harmonics[numHarmonics];
+            for (std::size_t h = 0; h < numHarmonics; ++h)
+                harmonics[h] = second.process (h, first.process (h, excitations[k][h], terms), terms);
+
+            double sum = 0.0;
+            for (double harmonic : harmonics)
+                sum += harmonic;
+            outputs[0][start + k] = gains[k] * sum;
         }
-
-        outputs[0][i] = gain * sum;
-
-        line.write ((inL + inR) * 0.5);
-        line.advance();
     }
 
     // The saturation is a pure function of each sample: one pass of calls after the resonators.

@@ -35,6 +35,9 @@ struct DrillaKernel
     double sampleCounter = 0.0;
     double restart = 0.0;
     double chunkCounter = 0.0;
+    // The chunk length in samples, computed only when X or the beat length changes.
+    dsp::ChangeDetector<2> chunkInputs;
+    double chunk = 0.0;
 
     DrillaKernel();
     void reset (double sampleRate, int blockSize);
@@ -54,6 +57,9 @@ struct TransientKernel
     bool previousTrigger = false;
     bool decaying = false;
     double decayPosition = 0.0;
+    // The detection threshold from Y and the decay length from X, computed only when they change.
+    dsp::ChangeDetector<1> thresholdInputs, lengthInputs;
+    double threshold = 0.0, length = 0.0;
 
     TransientKernel();
     void reset (double sampleRate, int blockSize);
@@ -65,32 +71,44 @@ struct ResynthKernel
 {
     static constexpr int numHarmonics = 8;
 
-    // The terms of one harmonic's resonator equation, shared by its two resonators.
-    struct ResonatorCoefficients
+    // The terms of each harmonic's resonator equation, shared by its two resonators, one array per
+    // term so that all harmonics of a sample run as a few packed operations.
+    struct alignas (16) ResonatorTerms
     {
-        double r = 0.0;
-        double twoRCosOmega = 0.0;   // 2 r cos(omega)
-        double rSquared = 0.0;
-        double oneMinusR = 0.0;
+        std::array<double, numHarmonics> r {};
+        std::array<double, numHarmonics> twoRCosOmega {};   // 2 r cos(omega)
+        std::array<double, numHarmonics> rSquared {};
+        std::array<double, numHarmonics> oneMinusR {};
     };
 
-    struct Resonator
+    // One resonator per harmonic, its state laid out like the terms.
+    struct alignas (16) ResonatorBank
     {
-        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        std::array<double, numHarmonics> x1 {}, x2 {}, y1 {}, y2 {};
 
-        double process (double input, const ResonatorCoefficients& c) noexcept;
+        // y = 2 r cos(omega) y1 - r^2 y2 + (1 - r) (input - r x2), with the products of r taken as computed once.
+        double process (std::size_t h, double input, const ResonatorTerms& c) noexcept
+        {
+            const double y = c.twoRCosOmega[h] * y1[h] - c.rSquared[h] * y2[h] + c.oneMinusR[h] * (input - c.r[h] * x2[h]);
+            x2[h] = x1[h];
+            x1[h] = input;
+            y2[h] = y1[h];
+            y1[h] = y;
+            return y;
+        }
     };
 
     dsp::KernelHeader header;
     dsp::Smoother smoothedX, fundamental, delayUnit;
     dsp::DelayLine line;
-    std::array<Resonator, 2 * numHarmonics> resonators {};
+    // Each harmonic runs through a resonator of the first bank, then one of the second.
+    ResonatorBank first, second;
     // Values computed only when what they depend on changes: the smoothers' targets from X and Y,
     // the resonator terms from the fundamental and the quality.
     dsp::ChangeDetector<2> targetInputs;
     double fundamentalTarget = 0.0, delayUnitTarget = 0.0;
     dsp::ChangeDetector<2> resonanceInputs;
-    std::array<ResonatorCoefficients, numHarmonics> coefficients {};
+    ResonatorTerms terms;
 
     ResynthKernel();
     void reset (double sampleRate, int blockSize);

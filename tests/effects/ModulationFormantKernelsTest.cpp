@@ -238,6 +238,25 @@ TEST (VowelKernel, XSelectsTheVowelRoundingHalvesUp)
     }
 }
 
+// The kernel keeps each formant's sine and cosine while the quality glides and builds its sections
+// from them: every coefficient must be the one the band-pass design gives.
+TEST (VowelKernel, SectionsFromTheKeptAngleMatchTheBandPassDesignBitForBit)
+{
+    const double qualities[] { 0.0, 1e-6, 2.0, 2.0000000000000004, 3.3333333333333335, 7.77, 10.0 };
+    const auto coefficientsOf = [] (const dsp::BiquadCoefficients& c) { return std::array<double, 5> { c.b0, c.b1, c.b2, c.a1, c.a2 }; };
+    for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0 })
+        for (const auto& vowel : VowelKernel::formants)
+            for (double frequency : vowel)
+                for (double quality : qualities)
+                {
+                    const auto expected = coefficientsOf (dsp::BiquadCoefficients::bandPass (frequency, quality, rate));
+                    const auto actual = coefficientsOf (VowelKernel::bandPassFor (VowelKernel::angleOf (frequency, rate), quality));
+                    for (std::size_t k = 0; k < expected.size(); ++k)
+                        EXPECT_TRUE (dsp::sameBits (actual[k], expected[k]))
+                            << "rate " << rate << " frequency " << frequency << " quality " << quality << " coefficient " << k;
+                }
+}
+
 TEST (VowelKernel, FullWidthOutputStaysWithinPlusMinusOne)
 {
     for (double x : { 0.0, 0.5, 1.0 })
