@@ -37,7 +37,7 @@ std::string callsPerFrame (const RecordedCalls& recorded, int frames)
 bool callsFeedBack (int type)
 {
     const auto name = EffectTypeTable().entries[(size_t) type].name;
-    return name == "LPF" || name == "HPF" || name == "BPF";
+    return name == "LPF" || name == "HPF" || name == "BPF" || name == "PHASED";
 }
 
 void effectFloor (benchmark::State& state, int type)
