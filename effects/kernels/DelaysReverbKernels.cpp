@@ -45,14 +45,26 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         return header.errorCode;
 
     const double beat = beatMilliseconds (tempo);
+    // The filters' memories live in locals for the run, where the lines' writes cannot touch them.
+    double a1 = hA1, a2 = hA2, b1 = hB1, b2 = hB2;
+    // A smoother step is a pure function of its value and its target: once a step leaves both
+    // smoothers where they were, every later one does too for as long as X and Y hold.
+    bool resting = false;
+    double f = 0.0, d = 0.0, wet = 0.0, fb = 0.0;
     for (int i = 0; i < numSamples; ++i)
     {
         const double l = inputs[0][i], r = inputs[1][i];
-        const double f = depth.step (inputs[3][i]);
-        const double wet = 0.5 * f + 0.1;
-        if (delayInputs.changed (inputs[2][i], beat))
-            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-        const double d = delay.step (delayTarget);
+        if (! (resting && sameBits (inputs[2][i], inputs[2][i - 1]) && sameBits (inputs[3][i], inputs[3][i - 1])))
+        {
+            const double depthBefore = depth.y, delayBefore = delay.y;
+            f = depth.step (inputs[3][i]);
+            wet = 0.5 * f + 0.1;
+            if (delayInputs.changed (inputs[2][i], beat))
+                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+            d = delay.step (delayTarget);
+            fb = 0.3 + 0.68 * fixNaN (f);
+            resting = sameBits (f, depthBefore) && sameBits (d, delayBefore);
+        }
         // The two lines are written and advanced together: one tap serves both.
         assert (lineA.movesWith (lineB));
         const auto tap = lineA.linearTap (d);
@@ -61,16 +73,15 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         outputs[0][i] = l + (a - l) * wet;
         outputs[1][i] = r + (b - r) * wet;
 
-        const double fb = 0.3 + 0.68 * fixNaN (f);
-        const double r1 = hA1 + (fb * b - hA1) * 0.999;
-        const double r2 = r1 + (hA2 - r1) * 0.75;
-        hA1 = fixDenormal (r1);
-        hA2 = fixDenormal (r2);
+        const double r1 = a1 + (fb * b - a1) * 0.999;
+        const double r2 = r1 + (a2 - r1) * 0.75;
+        a1 = fixDenormal (r1);
+        a2 = fixDenormal (r2);
         const double toA = fold (r2, -1.0, 1.0);
-        const double r3 = hB1 + (fb * a - hB1) * 0.999;
-        const double r4 = r3 + (hB2 - r3) * 0.75;
-        hB1 = fixDenormal (r3);
-        hB2 = fixDenormal (r4);
+        const double r3 = b1 + (fb * a - b1) * 0.999;
+        const double r4 = r3 + (b2 - r3) * 0.75;
+        b1 = fixDenormal (r3);
+        b2 = fixDenormal (r4);
         const double toB = fold (r4, -1.0, 1.0);
 
         // Only the left line takes the input; the echoes then alternate sides.
@@ -79,6 +90,10 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
         lineA.advance();
         lineB.advance();
     }
+    hA1 = a1;
+    hA2 = a2;
+    hB1 = b1;
+    hB2 = b2;
     return header.errorCode;
 }
 

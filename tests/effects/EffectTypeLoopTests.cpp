@@ -235,11 +235,12 @@ TEST (EffectTypeLoop, EveryTypeSoundsTheSameInBlocksOfOneSampleAsInLongBlocks)
     const Signal audio = makeNoise (length, 7);
     Signal controls = makeNoise (length, 8);
     // Controls that hold for a while and then jump, as sequencers move them; X and Y move at
-    // different times, so that each also changes while the other holds.
+    // different times, so that each also changes while the other holds, and at the lowest rate
+    // each holds long enough for every smoother to come to rest.
     for (int i = 0; i < length; ++i)
     {
-        controls.left[(size_t) i] = 0.5f + 0.5f * controls.left[(size_t) (i - i % 6000)];
-        controls.right[(size_t) i] = 0.5f + 0.5f * controls.right[(size_t) (i - i % 1300)];
+        controls.left[(size_t) i] = 0.5f + 0.5f * controls.left[(size_t) (i - i % 20000)];
+        controls.right[(size_t) i] = 0.5f + 0.5f * controls.right[(size_t) (i - i % 7000)];
     }
 
     for (const double rate : { 2000.0, 6000.0, 11025.0, 48000.0 })
