@@ -127,6 +127,8 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
     constexpr int stretch = 32;
     assert (left.movesWith (right));
     const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+    // The damping filters' memories live in locals for the run, where the lines' writes cannot touch them.
+    double memoryL = wL, memoryR = wR;
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -170,12 +172,12 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         {
             const double l = inL[k], r = inR[k];
             outL[k] = l + (vL - l) * 0.5;
-            const double cL = wL + (saturatedL - wL) * damps[k];
-            wL = fixDenormal (cL);
+            const double cL = memoryL + (saturatedL - memoryL) * damps[k];
+            memoryL = fixDenormal (cL);
 
             outR[k] = r + (vR - r) * 0.5;
-            const double cR = wR + (saturatedR - wR) * damps[k];
-            wR = fixDenormal (cR);
+            const double cR = memoryR + (saturatedR - memoryR) * damps[k];
+            memoryR = fixDenormal (cR);
 
             left.write (cL + l);
             right.write (cR + r);
@@ -212,6 +214,8 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         for (int k = 0; k < n; ++k)
             feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
     }
+    wL = memoryL;
+    wR = memoryR;
     return header.errorCode;
 }
 
