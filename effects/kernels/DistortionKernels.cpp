@@ -26,6 +26,51 @@ double timesSignOf (double t, double v) noexcept
     std::memcpy (&result, &chosen, sizeof result);
     return result;
 }
+
+// SATURATE and FOLD: the driven magnitude of the mono sum through a shaping function, given the
+// sum's sign back and mixed with the dry sides. A stretch at a time, in three passes: the
+// smoothers and the drive, the shaping calls alone, then the sign and the mix. The shaping is a
+// pure function of each sample, and a loop that does little besides the call lets the processor
+// run several calls at once.
+template <typename Kernel, typename DriveTarget, typename Shape>
+void shapeMonoSum (Kernel& kernel, const double* const* inputs, double* const* outputs, int numSamples,
+                   DriveTarget driveTargetFor, Shape shape) noexcept
+{
+    constexpr int stretch = 64;
+    Smoother mixNow = kernel.mix, driveNow = kernel.drive;
+    for (int start = 0; start < numSamples; start += stretch)
+    {
+        const int n = std::min (stretch, numSamples - start);
+        const double* inL = inputs[0] + start;
+        const double* inR = inputs[1] + start;
+        double amounts[stretch], shaped[stretch];
+        for (int k = 0; k < n; ++k)
+        {
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+
+            amounts[k] = mixNow.step (y);
+            if (kernel.driveInputs.changed (x))
+                kernel.driveTarget = driveTargetFor (x);
+            const double gain = driveNow.step (kernel.driveTarget);
+            shaped[k] = gain * std::abs (mono (inL[k], inR[k]));
+        }
+
+        for (int k = 0; k < n; ++k)
+            shaped[k] = shape (shaped[k]);
+
+        double* outL = outputs[0] + start;
+        double* outR = outputs[1] + start;
+        for (int k = 0; k < n; ++k)
+        {
+            const double l = inL[k], r = inR[k];
+            const double wet = timesSignOf (shaped[k], mono (l, r));
+            outL[k] = l + (wet - l) * amounts[k];
+            outR[k] = r + (wet - r) * amounts[k];
+        }
+    }
+    kernel.mix = mixNow;
+    kernel.drive = driveNow;
+}
 } // namespace
 
 //==============================================================================
@@ -47,43 +92,9 @@ int SaturateKernel::run (const double* const* inputs, double* const* outputs, in
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // A stretch at a time, in three passes: the smoothers and the drive of the mono sum, the tanh
-    // calls alone, then the sign and the mix. The saturation is a pure function of each sample, and
-    // a loop that does little besides the call lets the processor run several calls at once.
-    constexpr int stretch = 64;
-    Smoother mixNow = mix, driveNow = drive;
-    for (int start = 0; start < numSamples; start += stretch)
-    {
-        const int n = std::min (stretch, numSamples - start);
-        const double* inL = inputs[0] + start;
-        const double* inR = inputs[1] + start;
-        double amounts[stretch], saturated[stretch];
-        for (int k = 0; k < n; ++k)
-        {
-            const double x = inputs[2][start + k], y = inputs[3][start + k];
-
-            amounts[k] = mixNow.step (y);
-            if (driveInputs.changed (x))
-                driveTarget = 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0;
-            const double gain = driveNow.step (driveTarget);
-            saturated[k] = gain * std::abs (mono (inL[k], inR[k]));
-        }
-
-        for (int k = 0; k < n; ++k)
-            saturated[k] = std::tanh (saturated[k]);
-
-        double* outL = outputs[0] + start;
-        double* outR = outputs[1] + start;
-        for (int k = 0; k < n; ++k)
-        {
-            const double l = inL[k], r = inR[k];
-            const double wet = timesSignOf (saturated[k], mono (l, r));
-            outL[k] = l + (wet - l) * amounts[k];
-            outR[k] = r + (wet - r) * amounts[k];
-        }
-    }
-    mix = mixNow;
-    drive = driveNow;
+    shapeMonoSum (*this, inputs, outputs, numSamples,
+                  [] (double x) { return 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0; },
+                  [] (double v) { return std::tanh (v); });
     return header.errorCode;
 }
 
@@ -106,41 +117,9 @@ int FoldKernel::run (const double* const* inputs, double* const* outputs, int nu
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // The same three passes as SATURATE's, with sin for tanh.
-    constexpr int stretch = 64;
-    Smoother mixNow = mix, driveNow = drive;
-    for (int start = 0; start < numSamples; start += stretch)
-    {
-        const int n = std::min (stretch, numSamples - start);
-        const double* inL = inputs[0] + start;
-        const double* inR = inputs[1] + start;
-        double amounts[stretch], folded[stretch];
-        for (int k = 0; k < n; ++k)
-        {
-            const double x = inputs[2][start + k], y = inputs[3][start + k];
-
-            amounts[k] = mixNow.step (y);
-            if (driveInputs.changed (x))
-                driveTarget = 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0;
-            const double gain = driveNow.step (driveTarget);
-            folded[k] = gain * std::abs (mono (inL[k], inR[k]));
-        }
-
-        for (int k = 0; k < n; ++k)
-            folded[k] = std::sin (folded[k]);
-
-        double* outL = outputs[0] + start;
-        double* outR = outputs[1] + start;
-        for (int k = 0; k < n; ++k)
-        {
-            const double l = inL[k], r = inR[k];
-            const double wet = timesSignOf (folded[k], mono (l, r));
-            outL[k] = l + (wet - l) * amounts[k];
-            outR[k] = r + (wet - r) * amounts[k];
-        }
-    }
-    mix = mixNow;
-    drive = driveNow;
+    shapeMonoSum (*this, inputs, outputs, numSamples,
+                  [] (double x) { return 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0; },
+                  [] (double v) { return std::sin (v); });
     return header.errorCode;
 }
 
