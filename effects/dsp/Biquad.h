@@ -28,13 +28,20 @@ struct BiquadCoefficients
     static BiquadCoefficients bandPass (double frequency, double quality, double sampleRate) noexcept
     {
         const double w0 = safeDiv (6.2831853071796 * frequency, sampleRate);
-        const double alpha = alphaFor (w0, quality);
+        return bandPassAt (std::sin (w0), std::cos (w0), quality);
+    }
+
+    // The same from the sine and cosine of the centre in radians per sample, for a caller that
+    // keeps them while only the quality moves.
+    static BiquadCoefficients bandPassAt (double sine, double cosine, double quality) noexcept
+    {
+        const double alpha = alphaForSine (sine, quality);
         const double inverse = safeDiv (1.0, 1.0 + alpha);
         BiquadCoefficients c;
         c.b0 = alpha * inverse;
         c.b1 = 0.0;
         c.b2 = -alpha * inverse;
-        c.a1 = -2.0 * std::cos (w0) * inverse;
+        c.a1 = -2.0 * cosine * inverse;
         c.a2 = (1.0 - alpha) * inverse;
         return c;
     }
@@ -42,7 +49,12 @@ struct BiquadCoefficients
 private:
     static double alphaFor (double w0, double quality) noexcept
     {
-        return quality == 0.0 ? 0.0 : std::sin (w0) * 0.5 / quality;
+        return alphaForSine (std::sin (w0), quality);
+    }
+
+    static double alphaForSine (double sine, double quality) noexcept
+    {
+        return quality == 0.0 ? 0.0 : sine * 0.5 / quality;
     }
 };
 

@@ -273,19 +273,6 @@ VowelKernel::FormantAngle VowelKernel::angleOf (double frequency, double sampleR
     return { std::sin (w0), std::cos (w0) };
 }
 
-BiquadCoefficients VowelKernel::bandPassFor (const FormantAngle& angle, double quality) noexcept
-{
-    const double alpha = quality == 0.0 ? 0.0 : angle.sine * 0.5 / quality;
-    const double inverse = safeDiv (1.0, 1.0 + alpha);
-    BiquadCoefficients c;
-    c.b0 = alpha * inverse;
-    c.b1 = 0.0;
-    c.b2 = -alpha * inverse;
-    c.a1 = -2.0 * angle.cosine * inverse;
-    c.a2 = (1.0 - alpha) * inverse;
-    return c;
-}
-
 namespace
 {
 // Left and right in the two lanes of one value. Each operation acts on each lane exactly as the
@@ -339,7 +326,7 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
         }
         if (formantInputs.changed (x, quality))
             for (std::size_t k = 0; k < coefficients.size(); ++k)
-                coefficients[k] = bandPassFor (angles[k], quality);
+                coefficients[k] = BiquadCoefficients::bandPassAt (angles[k].sine, angles[k].cosine, quality);
 
         const Pair in { inputs[0][i], inputs[1][i] };
         Pair sections[3];

@@ -108,7 +108,5 @@ struct VowelKernel
     static int vowelFor (double x) noexcept;
 
     static FormantAngle angleOf (double frequency, double sampleRate) noexcept;
-    // BiquadCoefficients::bandPass (frequency, quality, sampleRate), to the bit, from the angle of the frequency.
-    static dsp::BiquadCoefficients bandPassFor (const FormantAngle& angle, double quality) noexcept;
 };
 } // namespace Torvelle

@@ -250,7 +250,8 @@ TEST (VowelKernel, SectionsFromTheKeptAngleMatchTheBandPassDesignBitForBit)
                 for (double quality : qualities)
                 {
                     const auto expected = coefficientsOf (dsp::BiquadCoefficients::bandPass (frequency, quality, rate));
-                    const auto actual = coefficientsOf (VowelKernel::bandPassFor (VowelKernel::angleOf (frequency, rate), quality));
+                    const auto angle = VowelKernel::angleOf (frequency, rate);
+                    const auto actual = coefficientsOf (dsp::BiquadCoefficients::bandPassAt (angle.sine, angle.cosine, quality));
                     for (std::size_t k = 0; k < expected.size(); ++k)
                         EXPECT_TRUE (dsp::sameBits (actual[k], expected[k]))
                             << "rate " << rate << " frequency " << frequency << " quality " << quality << " coefficient " << k;
