@@ -256,6 +256,7 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
     // Computed only when Y changes.
     dsp::ChangeDetector<1> feedbackInputs;
     double fb = 0.0, semitones = 0.0, window = 0.0, rateFactor = 0.0;
+    bool delayResting = false;
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -268,9 +269,20 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         {
             const int i = start + k;
             const double y = inputs[3][i];
-            if (delayInputs.changed (inputs[2][i], beat))
-                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-            delays[k] = delay.step (delayTarget);
+            // Once a step leaves the delay's smoother where it was, every later one does too for
+            // as long as X holds.
+            if (delayResting && sameBits (inputs[2][i], inputs[2][i - 1]))
+            {
+                delays[k] = delay.y;
+            }
+            else
+            {
+                const double before = delay.y;
+                if (delayInputs.changed (inputs[2][i], beat))
+                    delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+                delays[k] = delay.step (delayTarget);
+                delayResting = sameBits (delays[k], before);
+            }
             const double clamped = std::min (delays[k], static_cast<double> (mainLeft.getMaximumDelay()));
             if (! (clamped >= static_cast<double> (stretch + 4)))
                 readAhead = false;

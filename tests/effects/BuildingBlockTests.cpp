@@ -1,6 +1,7 @@
 #include "effects/dsp/CosineTable.h"
 #include "effects/dsp/DelayLine.h"
 #include "effects/dsp/Numeric.h"
+#include "effects/dsp/PitchShiftTaps.h"
 #include "effects/dsp/Smoother.h"
 
 #include <gtest/gtest.h>
@@ -271,9 +272,34 @@ TEST (BuildingBlocks, TapsTakenAheadAgreeWithTapsTakenLater)
                 const auto expected = line.cubicTap (delay), taken = early.cubicTapAhead (delay, ahead);
                 ASSERT_EQ (taken.index, expected.index) << written << " " << delay << " " << ahead;
                 ASSERT_EQ (taken.fraction, expected.fraction) << written << " " << delay << " " << ahead;
+                const auto expectedLinear = line.linearTap (delay), takenLinear = early.linearTapAhead (delay, ahead);
+                ASSERT_EQ (takenLinear.index, expectedLinear.index) << written << " " << delay << " " << ahead;
+                ASSERT_EQ (takenLinear.fraction, expectedLinear.fraction) << written << " " << delay << " " << ahead;
+                // A whole-number read ahead lands before the writes in between when the delay is longer.
+                const auto whole = static_cast<std::int64_t> (delay);
+                if (whole > ahead && whole <= 64)
+                    ASSERT_EQ (early.readStepWholeAhead (whole, ahead), line.readStepWhole (whole)) << written << " " << delay << " " << ahead;
                 line.write (-1.0);
                 line.advance();
             }
         }
+}
+
+// The window glide stops stepping once a step leaves it where it was; it must give the taps a
+// glide stepped every sample gives, also when the window length changes after a rest.
+TEST (BuildingBlocks, PitchShiftTapsAreTheSameWhetherTheWindowRestsOrStepsEverySample)
+{
+    PitchShiftTaps resting, stepping;
+    resting.reset (2000.0);
+    stepping.reset (2000.0);
+    for (int i = 0; i < 40000; ++i)
+    {
+        const double windowMs = i < 8000 ? 200.0 : i < 16000 ? 140.0 : i < 24000 ? 60.0 : 75.5;
+        stepping.windowResting = false;
+        const auto taken = resting.advance (7.0, windowMs, -0.03);
+        const auto expected = stepping.advance (7.0, windowMs, -0.03);
+        ASSERT_TRUE (sameBits (taken.delay1, expected.delay1) && sameBits (taken.delay2, expected.delay2)) << "sample " << i;
+    }
+    EXPECT_TRUE (resting.windowResting);
 }
 } // namespace
