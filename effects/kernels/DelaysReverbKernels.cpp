@@ -1,6 +1,7 @@
 #include "DelaysReverbKernels.h"
 
 #include "../dsp/Conversions.h"
+#include "../dsp/FeedbackLinePair.h"
 
 #include <algorithm>
 #include <cassert>
@@ -119,14 +120,9 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // The saturation is the costly part. Its input is read from the lines; over a stretch shorter
-    // than the delay every read lands before the stretch's first write, so the reads and the tanh
-    // calls then run in passes of their own, ahead of the feedback loop. A stretch whose delay
-    // comes closer (the glide up from zero after a reset, low rates) runs sample by sample. Either
-    // way every value is the one the plain per-sample loop computes.
-    constexpr int stretch = 32;
-    assert (left.movesWith (right));
-    const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+    // The lines are read and saturated by FeedbackLinePair, ahead of the feedback loop where the
+    // delay allows; the glide of the delay up from zero after a reset runs sample by sample.
+    constexpr int stretch = FeedbackLinePair::stretch;
     // The damping filters' memories live in locals for the run, where the lines' writes cannot touch them.
     double memoryL = wL, memoryR = wR;
 
@@ -134,7 +130,7 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
     {
         const int n = std::min (stretch, numSamples - start);
         double damps[stretch], drives[stretch], delays[stretch];
-        bool readAhead = linesHoldAStretch;
+        bool readAhead = true;
 
         // A smoother step is a pure function of its value and its target: once a step leaves both
         // smoothers where they were, every later one does too for as long as X and Y hold.
@@ -157,9 +153,7 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
                 delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
             delays[k] = delay.step (delayTarget);
             resting = sameBits (h, dampingBefore) && sameBits (delays[k], delayBefore);
-            const double clamped = std::min (delays[k], static_cast<double> (left.getMaximumDelay()));
-            if (! (clamped >= static_cast<double> (stretch + 4)))
-                readAhead = false;
+            readAhead = readAhead && FeedbackLinePair::readsAheadAt (left, delays[k]);
         }
 
         const double* inL = inputs[0] + start;
@@ -185,34 +179,8 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
             right.advance();
         };
 
-        if (! readAhead)
-        {
-            for (int k = 0; k < n; ++k)
-            {
-                // The two lines are written and advanced together: one tap serves both.
-                assert (left.movesWith (right));
-                const auto tap = left.cubicTap (delays[k]);
-                const double vL = left.readCubic (tap);
-                const double vR = right.readCubic (tap);
-                feedBack (k, vL, vR, std::tanh (vL * drives[k]), std::tanh (vR * drives[k]));
-            }
-            continue;
-        }
-
-        double delayedL[stretch], delayedR[stretch], saturatedL[stretch], saturatedR[stretch];
-        for (int k = 0; k < n; ++k)
-        {
-            const auto tap = left.cubicTapAhead (delays[k], k);
-            delayedL[k] = left.readCubic (tap);
-            delayedR[k] = right.readCubic (tap);
-        }
-        for (int k = 0; k < n; ++k)
-        {
-            saturatedL[k] = std::tanh (delayedL[k] * drives[k]);
-            saturatedR[k] = std::tanh (delayedR[k] * drives[k]);
-        }
-        for (int k = 0; k < n; ++k)
-            feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
+        FeedbackLinePair::run (left, right, delays, n, readAhead,
+                               [&] (int k, double v) { return std::tanh (v * drives[k]); }, feedBack);
     }
     wL = memoryL;
     wR = memoryR;

@@ -1,6 +1,7 @@
 #include "ModulationFormantKernels.h"
 
 #include "../dsp/Conversions.h"
+#include "../dsp/FeedbackLinePair.h"
 
 #include <algorithm>
 #include <cassert>
@@ -35,14 +36,9 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // The saturation is the costly part. Its input is read from the lines at least 11 ms back, so
-    // over a stretch shorter than the delay every read lands before the stretch's first write: the
-    // reads and the tanh calls then run in passes of their own, ahead of the feedback loop. A
-    // stretch whose delay comes closer (very low rates) runs sample by sample. Either way every
-    // value is the one the plain per-sample loop computes.
-    constexpr int stretch = 32;
-    assert (left.movesWith (right));
-    const bool linesHoldAStretch = left.getMaximumDelay() + stretch + 4 < left.getCapacity();
+    // The lines are read at least 11 ms back and saturated by FeedbackLinePair, ahead of the
+    // feedback loop; only at very low rates does a stretch run sample by sample.
+    constexpr int stretch = FeedbackLinePair::stretch;
     // The feedback filters' memories live in locals for the run, where the lines' writes cannot touch them.
     double memoryL = memoryLeft, memoryR = memoryRight;
 
@@ -50,7 +46,7 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
     {
         const int n = std::min (stretch, numSamples - start);
         double feedbacks[stretch], delays[stretch];
-        bool readAhead = linesHoldAStretch;
+        bool readAhead = true;
 
         for (int k = 0; k < n; ++k)
         {
@@ -60,9 +56,7 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
                 rate = 7.999 * fixNaN (std::pow (x, 2.5)) + 0.001;
             const double triangle = phaseShape (lfo.step (rate), 0.5);
             delays[k] = msToSamples (header.sampleRate, 19.0 * fixNaN (triangle) + 1.0 + 10.0);
-            const double clamped = std::min (delays[k], static_cast<double> (left.getMaximumDelay()));
-            if (! (clamped >= static_cast<double> (stretch + 4)))
-                readAhead = false;
+            readAhead = readAhead && FeedbackLinePair::readsAheadAt (left, delays[k]);
         }
 
         const double* inL = inputs[0] + start;
@@ -91,34 +85,7 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
             right.advance();
         };
 
-        if (! readAhead)
-        {
-            for (int k = 0; k < n; ++k)
-            {
-                // The two lines are written and advanced together: one tap serves both.
-                assert (left.movesWith (right));
-                const auto tap = right.cubicTap (delays[k]);
-                const double delayedR = right.readCubic (tap);
-                const double delayedL = left.readCubic (tap);
-                feedBack (k, delayedL, delayedR, std::tanh (delayedL), std::tanh (delayedR));
-            }
-            continue;
-        }
-
-        double delayedL[stretch], delayedR[stretch], saturatedL[stretch], saturatedR[stretch];
-        for (int k = 0; k < n; ++k)
-        {
-            const auto tap = right.cubicTapAhead (delays[k], k);
-            delayedR[k] = right.readCubic (tap);
-            delayedL[k] = left.readCubic (tap);
-        }
-        for (int k = 0; k < n; ++k)
-        {
-            saturatedR[k] = std::tanh (delayedR[k]);
-            saturatedL[k] = std::tanh (delayedL[k]);
-        }
-        for (int k = 0; k < n; ++k)
-            feedBack (k, delayedL[k], delayedR[k], saturatedL[k], saturatedR[k]);
+        FeedbackLinePair::run (left, right, delays, n, readAhead, [] (int, double v) { return std::tanh (v); }, feedBack);
     }
     memoryLeft = memoryL;
     memoryRight = memoryR;
