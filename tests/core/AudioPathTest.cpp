@@ -1,32 +1,14 @@
 #include "support/AllocationCounter.h"
 #include "support/ProcessorHarness.h"
+#include "support/ReferenceDcBlocker.h"
 
 #include <gtest/gtest.h>
 
 using TorvelleTest::ProcessorHarness;
+using TorvelleTest::dcBlocked;
 
 namespace
 {
-// The chain's own DC blocker, run alone, for comparison with a chain of THRU slots.
-juce::AudioBuffer<float> dcBlocked (const juce::AudioBuffer<float>& input, double sampleRate)
-{
-    juce::AudioBuffer<float> output (input);
-    const auto r = (float) (1.0 - 126.0 / (double) (float) sampleRate);
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        float x1 = 0.0f, y1 = 0.0f;
-        for (int i = 0; i < output.getNumSamples(); ++i)
-        {
-            const float x = output.getSample (channel, i);
-            const float y = r * y1 + (x - x1);
-            x1 = x;
-            y1 = y;
-            output.setSample (channel, i, y);
-        }
-    }
-    return output;
-}
-
 float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     float worst = 0.0f;

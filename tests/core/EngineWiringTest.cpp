@@ -6,6 +6,7 @@
 #include "effects/PitchLoopTransientSpectral.h"
 #include "effects/ResonantFilters.h"
 #include "support/ProcessorHarness.h"
+#include "support/ReferenceDcBlocker.h"
 
 #include <gtest/gtest.h>
 
@@ -48,24 +49,15 @@ float crossfadeGain (float t)
 }
 
 // The chain's end: DC blocker, output gain on the wet signal and the equal-power mix with the dry input.
-juce::AudioBuffer<float> finish (const juce::AudioBuffer<float>& dry, juce::AudioBuffer<float> wet, float outputGain, float mix)
+juce::AudioBuffer<float> finish (const juce::AudioBuffer<float>& dry, const juce::AudioBuffer<float>& wet, float outputGain, float mix)
 {
-    const auto r = (float) (1.0 - 126.0 / (double) (float) 44100.0);
     const float a = crossfadeGain ((float) ((double) mix * 1.5707963267948966));
     const float b = crossfadeGain ((float) ((1.0 - (double) mix) * 1.5707963267948966));
+    auto blocked = TorvelleTest::dcBlocked (wet, 44100.0);
     for (int channel = 0; channel < 2; ++channel)
-    {
-        float x1 = 0.0f, y1 = 0.0f;
-        for (int i = 0; i < wet.getNumSamples(); ++i)
-        {
-            const float x = wet.getSample (channel, i);
-            const float y = r * y1 + (x - x1);
-            x1 = x;
-            y1 = y;
-            wet.setSample (channel, i, a * dry.getSample (channel, i) + b * (y * outputGain));
-        }
-    }
-    return wet;
+        for (int i = 0; i < blocked.getNumSamples(); ++i)
+            blocked.setSample (channel, i, a * dry.getSample (channel, i) + b * (blocked.getSample (channel, i) * outputGain));
+    return blocked;
 }
 
 // Runs effects in series on the input, as slots do, with constant X and Y per effect.
