@@ -15,12 +15,6 @@ static_assert (std::size (names) == (size_t) LibmFunction::count);
 
 thread_local RecordedCalls* activeLog = nullptr;
 
-template <typename Function>
-Function libraryFunction (LibmFunction function) noexcept
-{
-    return reinterpret_cast<Function> (::dlsym (RTLD_NEXT, nameOf (function)));
-}
-
 // Calls one function of the library on every recorded argument, as the effect did.
 template <typename Value>
 double replayOne (LibmFunction function, const std::vector<RecordedCalls::Arguments>& calls, int channels) noexcept
@@ -83,6 +77,18 @@ double replayOne (LibmFunction function, const std::vector<RecordedCalls::Argume
 const char* nameOf (LibmFunction function) noexcept
 {
     return names[(size_t) function];
+}
+
+void* libraryAddress (LibmFunction function) noexcept
+{
+    static const auto addresses = []
+    {
+        std::array<void*, (size_t) LibmFunction::count> found {};
+        for (size_t f = 0; f < found.size(); ++f)
+            found[f] = ::dlsym (RTLD_NEXT, nameOf ((LibmFunction) f));
+        return found;
+    }();
+    return addresses[(size_t) function];
 }
 
 bool isRecording() noexcept

@@ -16,6 +16,15 @@ enum class LibmFunction
 
 const char* nameOf (LibmFunction function) noexcept;
 
+// The math library's own function, found once behind the logging version.
+void* libraryAddress (LibmFunction function) noexcept;
+
+template <typename Function>
+Function libraryFunction (LibmFunction function) noexcept
+{
+    return reinterpret_cast<Function> (libraryAddress (function));
+}
+
 // Only calls made on the thread that started recording are logged.
 bool isRecording() noexcept;
 void record (LibmFunction function, double first, double second) noexcept;

@@ -2,44 +2,34 @@
 // each logs its arguments while recording and then calls the library's own function.
 #include "LibmCallLog.h"
 
-#include <dlfcn.h>
-
-namespace
-{
-template <typename Function>
-Function libraryFunction (const char* name) noexcept
-{
-    return reinterpret_cast<Function> (::dlsym (RTLD_NEXT, name));
-}
-} // namespace
-
 using TorvelleFloor::LibmFunction;
+using TorvelleFloor::libraryFunction;
 
-#define TORVELLE_FLOOR_UNARY(type, name)                                                      \
-    extern "C" type name (type x)                                                              \
-    {                                                                                           \
-        static const auto real = libraryFunction<type (*) (type)> (#name);                      \
-        if (TorvelleFloor::isRecording())                                                       \
-            TorvelleFloor::record (LibmFunction::name, (double) x, 0.0);                        \
-        return real (x);                                                                        \
+#define TORVELLE_FLOOR_UNARY(type, name)                                                 \
+    extern "C" type name (type x)                                                        \
+    {                                                                                    \
+        static const auto real = libraryFunction<type (*) (type)> (LibmFunction::name);  \
+        if (TorvelleFloor::isRecording())                                                \
+            TorvelleFloor::record (LibmFunction::name, (double) x, 0.0);                 \
+        return real (x);                                                                 \
     }
 
-#define TORVELLE_FLOOR_BINARY(type, name)                                                     \
+#define TORVELLE_FLOOR_BINARY(type, name)                                                      \
     extern "C" type name (type x, type y)                                                      \
-    {                                                                                           \
-        static const auto real = libraryFunction<type (*) (type, type)> (#name);                \
-        if (TorvelleFloor::isRecording())                                                       \
-            TorvelleFloor::record (LibmFunction::name, (double) x, (double) y);                 \
-        return real (x, y);                                                                     \
+    {                                                                                          \
+        static const auto real = libraryFunction<type (*) (type, type)> (LibmFunction::name);  \
+        if (TorvelleFloor::isRecording())                                                      \
+            TorvelleFloor::record (LibmFunction::name, (double) x, (double) y);                \
+        return real (x, y);                                                                    \
     }
 
-#define TORVELLE_FLOOR_SINCOS(type, name)                                                     \
-    extern "C" void name (type x, type* s, type* c)                                            \
-    {                                                                                           \
-        static const auto real = libraryFunction<void (*) (type, type*, type*)> (#name);        \
-        if (TorvelleFloor::isRecording())                                                       \
-            TorvelleFloor::record (LibmFunction::name, (double) x, 0.0);                        \
-        real (x, s, c);                                                                         \
+#define TORVELLE_FLOOR_SINCOS(type, name)                                                              \
+    extern "C" void name (type x, type* s, type* c)                                                    \
+    {                                                                                                  \
+        static const auto real = libraryFunction<void (*) (type, type*, type*)> (LibmFunction::name);  \
+        if (TorvelleFloor::isRecording())                                                              \
+            TorvelleFloor::record (LibmFunction::name, (double) x, 0.0);                               \
+        real (x, s, c);                                                                                \
     }
 
 TORVELLE_FLOOR_UNARY (double, sin)
