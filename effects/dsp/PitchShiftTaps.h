@@ -27,8 +27,6 @@ struct PitchShiftTaps
     // The phasor's rate depends only on the shift and the rate factor.
     ChangeDetector<2> rateInputs;
     double rate = 0.0;
-    bool windowResting = false;
-    double windowTarget = 0.0;
 
     void reset (double newSampleRate) noexcept
     {
@@ -36,7 +34,6 @@ struct PitchShiftTaps
         phasor.reset (newSampleRate);
         window.reset (newSampleRate, 30.0);
         rateInputs.forget();
-        windowResting = false;
     }
 
     // Steps the phasor and the window glide by one sample.
@@ -51,21 +48,8 @@ struct PitchShiftTaps
         const double g2 = std::sin (p2 * 3.1415926535898);
         if (s == 0.0)
             p2 = p1;
-        const double wn = stepWindow (msToSamples (sampleRate, windowMs));
+        const double wn = window.glide (msToSamples (sampleRate, windowMs));
         return { wn * p1, g1, wn * p2, g2 };
-    }
-
-    // A smoother step is a pure function of its value and its target: once a step leaves the
-    // window where it was, every later one with the same target does too.
-    double stepWindow (double target) noexcept
-    {
-        if (windowResting && sameBits (target, windowTarget))
-            return window.y;
-        const double before = window.y;
-        const double wn = window.step (target);
-        windowResting = sameBits (wn, before);
-        windowTarget = target;
-        return wn;
     }
 
     static double read (const DelayLine& line, const Taps& taps) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeDetector.h"
 #include "Numeric.h"
 
 namespace Torvelle::dsp
@@ -14,6 +15,7 @@ struct Smoother
     {
         y = 0.0;
         coefficient = 1.0 / std::fmax (1.0, std::fabs (sampleRate * 0.001 * milliseconds));
+        resting = false;
     }
 
     double step (double target) noexcept
@@ -21,5 +23,25 @@ struct Smoother
         y = fixDenormal (y + (target - y) * coefficient);
         return y;
     }
+
+    // step, to the bit, for a caller that steps every sample. A step is a pure function of the
+    // value and the target: once one leaves the value where it was, every later step towards the
+    // same target does too, and its arithmetic is skipped.
+    double glide (double target) noexcept
+    {
+        if (resting && sameBits (target, restingTarget))
+            return y;
+        const double before = y;
+        step (target);
+        resting = sameBits (y, before);
+        restingTarget = target;
+        return y;
+    }
+
+    bool isResting() const noexcept { return resting; }
+
+private:
+    bool resting = false;
+    double restingTarget = 0.0;
 };
 } // namespace Torvelle::dsp

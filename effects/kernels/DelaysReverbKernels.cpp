@@ -48,24 +48,15 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
     const double beat = beatMilliseconds (tempo);
     // The filters' memories live in locals for the run, where the lines' writes cannot touch them.
     double a1 = hA1, a2 = hA2, b1 = hB1, b2 = hB2;
-    // A smoother step is a pure function of its value and its target: once a step leaves both
-    // smoothers where they were, every later one does too for as long as X and Y hold.
-    bool resting = false;
-    double f = 0.0, d = 0.0, wet = 0.0, fb = 0.0;
     for (int i = 0; i < numSamples; ++i)
     {
         const double l = inputs[0][i], r = inputs[1][i];
-        if (! (resting && sameBits (inputs[2][i], inputs[2][i - 1]) && sameBits (inputs[3][i], inputs[3][i - 1])))
-        {
-            const double depthBefore = depth.y, delayBefore = delay.y;
-            f = depth.step (inputs[3][i]);
-            wet = 0.5 * f + 0.1;
-            if (delayInputs.changed (inputs[2][i], beat))
-                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-            d = delay.step (delayTarget);
-            fb = 0.3 + 0.68 * fixNaN (f);
-            resting = sameBits (f, depthBefore) && sameBits (d, delayBefore);
-        }
+        const double f = depth.glide (inputs[3][i]);
+        const double wet = 0.5 * f + 0.1;
+        if (delayInputs.changed (inputs[2][i], beat))
+            delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+        const double d = delay.glide (delayTarget);
+        const double fb = 0.3 + 0.68 * fixNaN (f);
         // The two lines are written and advanced together: one tap serves both.
         assert (lineA.movesWith (lineB));
         const auto tap = lineA.linearTap (d);
@@ -132,27 +123,15 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
         double damps[stretch], drives[stretch], delays[stretch];
         bool readAhead = true;
 
-        // A smoother step is a pure function of its value and its target: once a step leaves both
-        // smoothers where they were, every later one does too for as long as X and Y hold.
-        bool resting = false;
         for (int k = 0; k < n; ++k)
         {
             const double x = inputs[2][start + k], y = inputs[3][start + k];
-            if (resting && sameBits (x, inputs[2][start + k - 1]) && sameBits (y, inputs[3][start + k - 1]))
-            {
-                damps[k] = damps[k - 1];
-                drives[k] = drives[k - 1];
-                delays[k] = delays[k - 1];
-                continue;
-            }
-            const double dampingBefore = damping.y, delayBefore = delay.y;
-            const double h = damping.step (x);
+            const double h = damping.glide (x);
             damps[k] = 0.25 * h + 0.3;
             drives[k] = 0.4 * y + 0.6;
             if (delayInputs.changed (x))
                 delayTarget = msToSamples (header.sampleRate, 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0);
-            delays[k] = delay.step (delayTarget);
-            resting = sameBits (h, dampingBefore) && sameBits (delays[k], delayBefore);
+            delays[k] = delay.glide (delayTarget);
             readAhead = readAhead && FeedbackLinePair::readsAheadAt (left, delays[k]);
         }
 
@@ -224,7 +203,6 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
     // Computed only when Y changes.
     dsp::ChangeDetector<1> feedbackInputs;
     double fb = 0.0, semitones = 0.0, window = 0.0, rateFactor = 0.0;
-    bool delayResting = false;
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -237,20 +215,9 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
         {
             const int i = start + k;
             const double y = inputs[3][i];
-            // Once a step leaves the delay's smoother where it was, every later one does too for
-            // as long as X holds.
-            if (delayResting && sameBits (inputs[2][i], inputs[2][i - 1]))
-            {
-                delays[k] = delay.y;
-            }
-            else
-            {
-                const double before = delay.y;
-                if (delayInputs.changed (inputs[2][i], beat))
-                    delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-                delays[k] = delay.step (delayTarget);
-                delayResting = sameBits (delays[k], before);
-            }
+            if (delayInputs.changed (inputs[2][i], beat))
+                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
+            delays[k] = delay.glide (delayTarget);
             const double clamped = std::min (delays[k], static_cast<double> (mainLeft.getMaximumDelay()));
             if (! (clamped >= static_cast<double> (stretch + 4)))
                 readAhead = false;

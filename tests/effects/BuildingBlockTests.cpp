@@ -1,7 +1,6 @@
 #include "effects/dsp/CosineTable.h"
 #include "effects/dsp/DelayLine.h"
 #include "effects/dsp/Numeric.h"
-#include "effects/dsp/PitchShiftTaps.h"
 #include "effects/dsp/Smoother.h"
 
 #include <gtest/gtest.h>
@@ -285,21 +284,21 @@ TEST (BuildingBlocks, TapsTakenAheadAgreeWithTapsTakenLater)
         }
 }
 
-// The window glide stops stepping once a step leaves it where it was; it must give the taps a
-// glide stepped every sample gives, also when the window length changes after a rest.
-TEST (BuildingBlocks, PitchShiftTapsAreTheSameWhetherTheWindowRestsOrStepsEverySample)
+// A glide stops stepping once a step leaves it where it was; it must give the values a smoother
+// stepped every sample gives, also when the target changes after a rest (here the pitch
+// shifter's window length, in samples at 2 kHz).
+TEST (BuildingBlocks, SmootherGlidesExactlyAsItStepsWhetherItRestsOrNot)
 {
-    PitchShiftTaps resting, stepping;
-    resting.reset (2000.0);
-    stepping.reset (2000.0);
+    Smoother gliding, stepping;
+    gliding.reset (2000.0, 30.0);
+    stepping.reset (2000.0, 30.0);
     for (int i = 0; i < 40000; ++i)
     {
-        const double windowMs = i < 8000 ? 200.0 : i < 16000 ? 140.0 : i < 24000 ? 60.0 : 75.5;
-        stepping.windowResting = false;
-        const auto taken = resting.advance (7.0, windowMs, -0.03);
-        const auto expected = stepping.advance (7.0, windowMs, -0.03);
-        ASSERT_TRUE (sameBits (taken.delay1, expected.delay1) && sameBits (taken.delay2, expected.delay2)) << "sample " << i;
+        const double target = 2.0 * (i < 8000 ? 200.0 : i < 16000 ? 140.0 : i < 24000 ? 60.0 : 75.5);
+        const double glided = gliding.glide (target);
+        const double stepped = stepping.step (target);
+        ASSERT_TRUE (sameBits (glided, stepped)) << "sample " << i;
     }
-    EXPECT_TRUE (resting.windowResting);
+    EXPECT_TRUE (gliding.isResting());
 }
 } // namespace
