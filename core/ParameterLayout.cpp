@@ -7,12 +7,12 @@ namespace Torvelle
 {
 juce::String slotParameterId (int slot, SlotParameter parameter)
 {
-    return juce::String (slotParameterSpecs[(size_t) parameter].id) + juce::String (slot);
+    return juce::String (slotParameterDefinitions[(size_t) parameter].id) + juce::String (slot);
 }
 
 juce::String slotParameterName (int slot, SlotParameter parameter)
 {
-    return "FX " + juce::String (slot + 1) + " " + slotParameterSpecs[(size_t) parameter].name;
+    return "FX " + juce::String (slot + 1) + " " + slotParameterDefinitions[(size_t) parameter].name;
 }
 
 int roundHalfEven (float value) noexcept
@@ -58,18 +58,18 @@ juce::String valueToText (ValueText kind, float value)
     return {};
 }
 
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec, const juce::String& id, const juce::String& name)
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterDefinition& definition, const juce::String& id, const juce::String& name)
 {
-    auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (spec.label);
+    auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes().withLabel (definition.label);
 
-    if (spec.text != ValueText::number)
-        attributes = attributes.withStringFromValueFunction ([kind = spec.text] (float value, int) { return valueToText (kind, value); });
+    if (definition.text != ValueText::number)
+        attributes = attributes.withStringFromValueFunction ([kind = definition.text] (float value, int) { return valueToText (kind, value); });
 
     return std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
         juce::ParameterID { id, 1 },
         name,
-        juce::NormalisableRange<float> (spec.start, spec.end, spec.interval, spec.skew),
-        spec.defaultValue,
+        juce::NormalisableRange<float> (definition.start, definition.end, definition.interval, definition.skew),
+        definition.defaultValue,
         attributes);
 }
 } // namespace Torvelle

@@ -19,7 +19,7 @@ enum class ValueText
     percent
 };
 
-struct ParameterSpec
+struct ParameterDefinition
 {
     const char* id;     // full identifier, or the prefix for slot parameters
     const char* name;   // full name, or the suffix after "FX n " for slot parameters
@@ -46,7 +46,7 @@ enum SlotParameter
     numSlotParameters
 };
 
-inline constexpr std::array<ParameterSpec, numSlotParameters> slotParameterSpecs { {
+inline constexpr std::array<ParameterDefinition, numSlotParameters> slotParameterDefinitions { {
     { "x_ctl_", "X", "", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, ValueText::number },
     { "y_ctl_", "Y", "", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, ValueText::number },
     { "fx_type_ctl_", "Type", "", 0.0f, 23.0f, 1.0f, 1.0f, 0.0f, ValueText::integer },
@@ -69,7 +69,7 @@ enum GlobalParameter
     numGlobalParameters
 };
 
-inline constexpr std::array<ParameterSpec, numGlobalParameters> globalParameterSpecs { {
+inline constexpr std::array<ParameterDefinition, numGlobalParameters> globalParameterDefinitions { {
     { "Input_Amp", "Input Amp", "dB", -70.0f, 6.0f, 0.001f, 1.5f, 0.0f, ValueText::decibels },
     { "Output_Amp", "Output Amp", "dB", -70.0f, 6.0f, 0.001f, 1.5f, 0.0f, ValueText::decibels },
     { "Dry_Wet", "Dry/Wet", "%", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f, ValueText::percent },
@@ -86,5 +86,5 @@ juce::String valueToText (ValueText kind, float value);
 // Rounds to the nearest integer with halves going to the even neighbour, as the choice readers do.
 int roundHalfEven (float value) noexcept;
 
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec, const juce::String& id, const juce::String& name);
+std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterDefinition& definition, const juce::String& id, const juce::String& name);
 } // namespace Torvelle

@@ -46,7 +46,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
             const auto parameter = (SlotParameter) p;
             const auto id = slotParameterId (slot, parameter);
             slotParameterIds[(size_t) p].add (id);
-            parameters.createAndAddParameter (createParameter (slotParameterSpecs[(size_t) p], id, slotParameterName (slot, parameter)));
+            parameters.createAndAddParameter (createParameter (slotParameterDefinitions[(size_t) p], id, slotParameterName (slot, parameter)));
         }
 
         auto raw = [this, slot] (SlotParameter p) { return parameters.getRawParameterValue (slotParameterIds[(size_t) p][slot]); };
@@ -55,12 +55,12 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
                                 { raw (ySeqActive), raw (ySeqDivisions), raw (ySeqSteps), raw (ySeqDirection) } });
     }
 
-    for (const auto& spec : globalParameterSpecs)
-        parameters.createAndAddParameter (createParameter (spec, spec.id, spec.name));
+    for (const auto& definition : globalParameterDefinitions)
+        parameters.createAndAddParameter (createParameter (definition, definition.id, definition.name));
 
-    inputAmpValue = parameters.getRawParameterValue (globalParameterSpecs[inputAmp].id);
-    outputAmpValue = parameters.getRawParameterValue (globalParameterSpecs[outputAmp].id);
-    dryWetValue = parameters.getRawParameterValue (globalParameterSpecs[dryWet].id);
+    inputAmpValue = parameters.getRawParameterValue (globalParameterDefinitions[inputAmp].id);
+    outputAmpValue = parameters.getRawParameterValue (globalParameterDefinitions[outputAmp].id);
+    dryWetValue = parameters.getRawParameterValue (globalParameterDefinitions[dryWet].id);
 
     parameters.state = juce::ValueTree (identity::productName);
 
