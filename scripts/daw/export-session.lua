@@ -1,7 +1,7 @@
 -- Opens the session, exports its range as a 32-bit float WAV without dither or normalisation
 -- into TORVELLE_EXPORT and saves the session again, so that a later opening restores the state
--- the plug-in gave back. The export preset (torvelle-float.preset) names Ardour's own
--- "BWAV 32float Export" format. Run by ardour7-lua (scripts/test-daw).
+-- the plug-in gave back. The export preset (torvelle-float.preset) names a plain-WAV copy of
+-- Ardour's own 32-bit float format that scripts/test-daw writes. Run by ardour7-lua.
 --
 -- Environment: TORVELLE_SESSION (folder), TORVELLE_EXPORT (folder), TORVELLE_FRAMES (length).
 
