@@ -73,9 +73,9 @@ void MainComponent::resized()
 
 void MainComponent::timerCallback()
 {
-    // The pending program change comes first, so that the views brought up to date after it
-    // (chain, preset name, randomizer colours, in that order) already show the new preset.
-    applyPendingPreset();
+    // A program change the audio thread applied is finished first, so that the views brought up
+    // to date after it (chain, preset name, randomizer colours, in that order) show the new preset.
+    processor.finishProgramChange();
 
     chainController.refresh();
 
@@ -84,9 +84,4 @@ void MainComponent::timerCallback()
 
     // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();
-}
-
-void MainComponent::applyPendingPreset()
-{
-    processor.applyPendingPreset();
 }

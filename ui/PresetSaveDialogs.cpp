@@ -1,5 +1,25 @@
 #include "PresetSaveDialogs.h"
 
+namespace
+{
+// An alert window that hands the keyboard to its text field once the window system shows it. A
+// window not yet on screen cannot take the focus, and without a window manager nothing else gives
+// it: typed characters would go nowhere until the user clicked into the field.
+class FocusingAlertWindow final : public juce::AlertWindow
+{
+public:
+    using juce::AlertWindow::AlertWindow;
+
+    void broughtToFront() override
+    {
+        juce::AlertWindow::broughtToFront();
+        if (auto* field = getTextEditor (PresetSaveDialogs::nameEditorId))
+            if (! field->hasKeyboardFocus (false))
+                field->grabKeyboardFocus();
+    }
+};
+} // namespace
+
 PresetSaveDialogs::PresetSaveDialogs (juce::Component& component) : associatedComponent (&component) {}
 
 PresetSaveDialogs::~PresetSaveDialogs()
@@ -7,20 +27,22 @@ PresetSaveDialogs::~PresetSaveDialogs()
     delete openDialog.getComponent();
 }
 
-juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText)
+juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText,
+                                                    bool canCancel)
 {
     const auto background = palette->getColour (0);
     const auto panel = palette->getColour (1);
     const auto text = palette->getColour (2);
     const auto accent = palette->getColour (3);
 
-    auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
+    auto* dialog = new FocusingAlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
     dialog->setColour (juce::AlertWindow::backgroundColourId, background);
     dialog->setColour (juce::AlertWindow::textColourId, text);
     dialog->setColour (juce::AlertWindow::outlineColourId, panel);
 
     dialog->addButton (confirmText, 1, juce::KeyPress (juce::KeyPress::returnKey));
-    dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    if (canCancel)
+        dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     for (auto* child : dialog->getChildren())
     {
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
@@ -59,15 +81,18 @@ void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::
     editor->setColour (juce::CaretComponent::caretColourId, text);
     editor->applyColourToAllText (text);
 
-    show (dialog, [dialog, onName = std::move (onName)] (int result)
-          {
-              // Called before the dialog is deleted.
-              if (result == 1)
-                  onName (dialog->getTextEditorContents (nameEditorId));
-          });
-
-    // Typing replaces the suggested name at once.
+    // Typing replaces the suggested name at once: the field comes first when the window takes the
+    // focus, and its text is selected whenever it gets it.
+    editor->setExplicitFocusOrder (1);
+    editor->setSelectAllWhenFocused (true);
     editor->selectAll();
+
+    // The answer may arrive after the editor, and the dialog with it, are gone: then it means nothing.
+    show (dialog, [safeDialog = juce::Component::SafePointer<juce::AlertWindow> (dialog), onName = std::move (onName)] (int result)
+          {
+              if (result == 1 && safeDialog != nullptr)
+                  onName (safeDialog->getTextEditorContents (nameEditorId));
+          });
     editor->grabKeyboardFocus();
 }
 
@@ -79,4 +104,10 @@ void PresetSaveDialogs::confirmReplace (const juce::String& name, std::function<
               if (result == 1)
                   onReplace();
           });
+}
+
+void PresetSaveDialogs::reportSaveFailure (const juce::File& file, const juce::String& reason)
+{
+    auto* dialog = createDialog ("PRESET NOT SAVED", "\"" + file.getFullPathName() + "\" could not be written:\n" + reason, "OK", false);
+    show (dialog, [] (int) {});
 }

@@ -126,19 +126,21 @@ TEST (MidiControllerMap, ControllersMoveTheirParameters)
     }
 }
 
-TEST (MidiControllerMap, LearningBeforeAnyControllerNeverFires)
+TEST (MidiControllerMap, LearningBeforeAnyControllerChangesNothing)
 {
     ParameterHost host;
     MidiControllerMap map;
-    map.assignLastController ("x_ctl_0");
-    EXPECT_EQ (mapText (map), R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="-1"/></Torvelle_MIDI_MAP>)");
+    const auto existing = juce::parseXML (R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/></Torvelle_MIDI_MAP>)");
+    ASSERT_TRUE (map.loadFromXml (*existing));
 
-    host.setValue ("x_ctl_0", 0.25f);
-    juce::MidiBuffer midi;
-    for (int controller = 0; controller < 128; ++controller)
-        midi.addEvent (cc (controller, 127), controller);
+    map.assignLastController ("x_ctl_0");
+    map.assignLastController ("y_ctl_0");
+    EXPECT_EQ (mapText (map), R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/></Torvelle_MIDI_MAP>)") << "the mapping made before survives";
+
+    auto midi = controllers ({ cc (74, 127) });
     map.processMidi (midi, host.parameters);
-    EXPECT_EQ (host.value ("x_ctl_0"), 0.25f);
+    EXPECT_EQ (host.value ("x_ctl_0"), 1.0f);
+    EXPECT_EQ (host.value ("y_ctl_0"), 0.0f);
 }
 
 TEST (MidiControllerMap, MapFilesRoundTripAndOtherFilesAreRefused)

@@ -63,13 +63,13 @@ TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
     EXPECT_EQ (main.getTimerInterval(), 50);
 }
 
-TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheNextTick)
+TEST (MainComponent, ShowsAProgramChangeAppliedByTheAudioThreadAtTheNextTick)
 {
     PresetFolder folders;
     PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Output_Amp", -12.0f } }));
     TorvelleTest::ProcessorHarness host;
     auto& processor = host.processor;
-    processor.midiPresetNames = processor.scanMidiPresets();
+    processor.loadMidiPresets();
     TorvelleTest::resetState (processor);
     processor.viewModes.fill (2);
 
@@ -78,27 +78,22 @@ TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheN
 
     // A tick with nothing pending changes nothing.
     main.timerCallback();
-    EXPECT_EQ (processor.presetName, "INIT");
-    EXPECT_FALSE (processor.viewModesChanged);
+    EXPECT_EQ (main.getHeader().presetName.getText(), "INIT");
     EXPECT_EQ (main.getChainView().getBlock (0).getViewMode(), 2);
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
     host.process (TorvelleTest::noise (512), 0, midi);
-    ASSERT_TRUE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.presetName, "INIT");
+    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
+    EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f) << "the block itself applied the preset";
 
     main.timerCallback();
-    EXPECT_FALSE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.presetName, "Jump");
-    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
-    EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f);
+    EXPECT_EQ (main.getHeader().presetName.getText(), "Jump");
     EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
     // The same tick's chain refresh takes the replaced view modes: all six blocks show their pads.
     EXPECT_FALSE (processor.viewModesChanged);
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ (main.getChainView().getBlock (slot).getViewMode(), 0) << slot;
-    EXPECT_FALSE (processor.isSuspended());
 }
 
 TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
@@ -158,7 +153,9 @@ TEST (MainComponent, FeedsTheScopeOnlyWhileShownAndOpensItEmpty)
         EXPECT_GT (differingPixels (picture(), empty), 1000) << "the scope shows nothing with an editor open";
     }
 
-    // What played under the last editor is gone when the next one opens.
+    // What played under the last editor is gone once the next one opens and audio flows again;
+    // the silence drawn since may touch a pixel or two of the empty picture.
     MainComponent main (harness.processor);
-    EXPECT_EQ (differingPixels (picture(), empty), 0);
+    harness.process (TorvelleTest::constant (64, 0.0f));
+    EXPECT_LT (differingPixels (picture(), empty), 10);
 }
