@@ -4,9 +4,9 @@ namespace Torvelle
 {
 namespace
 {
-// Long enough to cost nothing while idle, short enough that a host hears of a program change
-// before a user could save the session.
-constexpr int pollingIntervalMs = 100;
+// Long enough to cost next to nothing while idle (every wake-up of the message thread costs),
+// short enough that a host hears of a program change before a user could save the session.
+constexpr int pollingIntervalMs = 200;
 } // namespace
 
 MessageThreadHandOver::MessageThreadHandOver (std::function<void()> workToDo) : work (std::move (workToDo))

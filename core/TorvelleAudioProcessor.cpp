@@ -70,10 +70,6 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     settings = settingsFile::open();
     loadMidiPresets();
     loadStartupPreset (presetStore::startupPresetName);
-
-    visualiser.setBufferSize (256);
-    visualiser.setSamplesPerBlock (32);
-    visualiser.clear();
 }
 
 TorvelleAudioProcessor::~TorvelleAudioProcessor()
@@ -116,8 +112,6 @@ void TorvelleAudioProcessor::prepareToPlay (double newSampleRate, int maximumExp
     inputGainRamp.setSize (1, size, false, false, true);
     outputGainRamp.setSize (1, size, false, false, true);
     dryBuffer.setSize (2, size, false, false, true);
-
-    visualiser.clear();
 }
 
 void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -163,26 +157,7 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
     publishPlayingSteps();
     processChain (buffer, currentPlayHead);
     blockDcAndMix (buffer, numChannels);
-    feedScope (buffer);
-}
-
-void TorvelleAudioProcessor::showScope (bool shown)
-{
-    // The first editor starts from an empty scope rather than from what played when the last one
-    // closed. The audio thread clears it, as it alone writes to it: a clear from here could land in
-    // the middle of a push that began before the last editor closed.
-    if (shown && scopeViewers.load() == 0)
-        scopeClearRequested.store (true, std::memory_order_release);
-    scopeViewers += shown ? 1 : -1;
-}
-
-void TorvelleAudioProcessor::feedScope (const juce::AudioBuffer<float>& buffer)
-{
-    if (scopeViewers.load (std::memory_order_acquire) <= 0)
-        return;
-    if (scopeClearRequested.exchange (false, std::memory_order_acq_rel))
-        visualiser.clear();
-    visualiser.pushBuffer (buffer);
+    scope.push (buffer.getReadPointer (0), buffer.getNumSamples());
 }
 
 void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels)

@@ -7,10 +7,10 @@
 #include "MidiControllerMap.h"
 #include "ParameterLayout.h"
 #include "ProgramPreset.h"
+#include "ScopeFeed.h"
 #include "effects/EffectTypeTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <atomic>
@@ -117,11 +117,8 @@ public:
     std::array<int, Torvelle::numSlots> viewModes {};
     bool viewModesChanged = false;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
-    juce::AudioVisualiserComponent visualiser { 1 };
-    // Called by each editor as it opens (true) and closes (false). The scope is fed only while
-    // an editor shows it: with none open nobody sees it, and feeding it costs as much as an
-    // empty chain's whole signal path.
-    void showScope (bool shown);
+    // The output samples for the editor's scope.
+    Torvelle::ScopeFeed scope;
     double currentSampleRate = 44100.0;
     int currentBlockSize = 512;
     std::unique_ptr<juce::PropertiesFile> settings;
@@ -146,14 +143,11 @@ private:
     void runDcBlockers (const float* left, const float* right, int n, Write&& write);
     void blockDcAndMix (juce::AudioBuffer<float>& buffer, int numChannels);
     void mixRamped (juce::AudioBuffer<float>& buffer, int numChannels);
-    void feedScope (const juce::AudioBuffer<float>& buffer);
 
     juce::MidiBuffer emptyMidi;
     Torvelle::BlockPlayHead blockPlayHead;
     // The MIDI preset the audio thread applied and the message thread has yet to finish, or -1.
     std::atomic<int> programChangePending { -1 };
-    std::atomic<int> scopeViewers { 0 };
-    std::atomic<bool> scopeClearRequested { false };
     // Finishes program changes on the message thread whether or not an editor is open.
     Torvelle::MessageThreadHandOver programChangeHandOver { [this] { finishProgramChange(); } };
 

@@ -366,8 +366,6 @@ void EffectChainController::refresh()
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
         refreshSlot (i, viewModesReplaced, stepsReplaced);
-
-    view.repaint();
 }
 
 void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool stepsReplaced)
@@ -375,6 +373,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     const auto index = (size_t) slot;
     auto& block = view.getBlock (slot);
     auto& meta = view.getMeta (slot);
+    const auto shown = block.picture();
 
     // The parameters clamp what the pad sent; the pad shows the clamped values.
     block.setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::xControl, slot)),
@@ -412,13 +411,17 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
         const auto xAxis = mode == EffectBlockComponent::xSequenceMode;
         auto& sequencer = xAxis ? block.xSequencer : block.ySequencer;
         auto* direction = parameter (xAxis ? Torvelle::xSeqDirection : Torvelle::ySeqDirection, slot);
-        sequencer.length = sequencer.controls.valueLabels[SequencerControls::length].getText().getIntValue();
+        sequencer.length = juce::jlimit (2, Torvelle::numSequencerSteps,
+                                         Torvelle::roundHalfEven (rawValue (xAxis ? Torvelle::xSeqSteps : Torvelle::ySeqSteps, slot)));
         sequencer.controls.directionButton.setButtonText (direction->getText (direction->getValue(), 512));
     }
 
     // Edits reach the processor as they are made, so the loaded steps replace nothing unsent.
     if (stepsReplaced)
         pullSteps (slot);
+
+    if (block.picture() != shown)
+        block.repaint();
 }
 
 void EffectChainController::pushSteps (int slot, int axis)

@@ -4,7 +4,7 @@
 
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse),
-      footer (&processorToUse.visualiser),
+      footer (processorToUse.scope),
       chainController (chainView, processorToUse),
       presetsController (processorToUse, header),
       footerAttachments { std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Dry_Wet", footer.mixKnob.slider),
@@ -26,14 +26,14 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     // The slots the user locked stay locked for as long as the plug-in instance lives.
     randomizerController.setLockedSlots (processor.randomizerLocks);
 
-    processor.showScope (true);
+    processor.scope.addViewer();
     startTimer (50);
 }
 
 MainComponent::~MainComponent()
 {
     processor.randomizerLocks = randomizerController.getLockedSlots();
-    processor.showScope (false);
+    processor.scope.removeViewer();
     stopTimer();
     setLookAndFeel (nullptr);
     // The last editor of the process takes its look off the desktop before the look goes away.
@@ -84,4 +84,6 @@ void MainComponent::timerCallback()
 
     // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();
+
+    footer.getScope().refresh();
 }

@@ -135,27 +135,24 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 TEST (MainComponent, FeedsTheScopeOnlyWhileShownAndOpensItEmpty)
 {
     TorvelleTest::ProcessorHarness harness (48000.0, 512);
-    auto& scope = harness.processor.visualiser;
-    const auto picture = [&scope]
-    {
-        scope.setBounds (0, 0, 256, 40);
-        return scope.createComponentSnapshot (scope.getLocalBounds());
-    };
     const auto loud = TorvelleTest::noise (16384, 0.9f);
-    const auto empty = picture();
 
+    // Played with no editor open: nothing waits for the next editor.
     harness.process (loud);
-    EXPECT_EQ (differingPixels (picture(), empty), 0) << "the scope was fed with no editor open";
-
     {
         MainComponent main (harness.processor);
+        auto& scope = main.getFooter().getScope();
+        scope.setBounds (0, 0, 256, 40);
+        const auto empty = scope.createComponentSnapshot (scope.getLocalBounds());
+        EXPECT_FALSE (scope.takeNewSamples());
+
         harness.process (loud);
-        EXPECT_GT (differingPixels (picture(), empty), 1000) << "the scope shows nothing with an editor open";
+        EXPECT_TRUE (scope.takeNewSamples());
+        EXPECT_GT (differingPixels (scope.createComponentSnapshot (scope.getLocalBounds()), empty), 1000) << "the scope shows nothing with an editor open";
     }
 
-    // What played under the last editor is gone once the next one opens and audio flows again;
-    // the silence drawn since may touch a pixel or two of the empty picture.
+    // What played under the last editor is gone when the next one opens.
+    harness.process (loud);
     MainComponent main (harness.processor);
-    harness.process (TorvelleTest::constant (64, 0.0f));
-    EXPECT_LT (differingPixels (picture(), empty), 10);
+    EXPECT_FALSE (main.getFooter().getScope().takeNewSamples());
 }
