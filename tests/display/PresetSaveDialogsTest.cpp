@@ -7,23 +7,13 @@
 
 namespace
 {
-// A display without a window manager lacks some of the atoms the framework asks about, and the
-// window system reports that as an error that ends the program unless someone answers it: hosts
-// answer it for their plug-ins, and the framework for applications. This program declares itself
-// an application, before its first window, so that the framework answers.
-const bool answersWindowSystemErrors = []
-{
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-    return true;
-}();
-
-// The name dialog as the user leaves it: a name typed into its field and SAVE pressed. Returns
-// whether a dialog was open to answer.
 juce::AlertWindow* openDialog()
 {
     return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
 }
 
+// The name dialog as the user leaves it: a name typed into its field and SAVE pressed. Returns
+// whether a dialog was open to answer.
 bool answerWith (const juce::String& typed)
 {
     auto* dialog = openDialog();
