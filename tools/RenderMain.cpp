@@ -4,6 +4,7 @@
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "StateFiles.h"
+#include "core/PluginIdentity.h"
 #include "core/TorvelleAudioProcessor.h"
 
 #include <functional>
@@ -48,6 +49,11 @@ int main (int argc, char** argv)
     if (options.showHelp)
     {
         std::cout << usageText();
+        return success;
+    }
+    if (options.showVersion)
+    {
+        std::cout << "torvelle-render " << Torvelle::identity::versionString << '\n';
         return success;
     }
 

@@ -29,6 +29,7 @@ struct RenderOptions
     bool listParameters = false;
     bool showInfo = false;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 struct ParseResult

@@ -195,6 +195,18 @@ TEST (RenderTool, FailedRenderKeepsAnExistingOutput)
     EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
 }
 
+TEST (RenderTool, VersionIsTheProjectVersion)
+{
+    const auto version = runRenderTool ({ "--version" });
+    EXPECT_EQ (version.exitCode, 0);
+    EXPECT_EQ (version.output, juce::String ("torvelle-render ") + JucePlugin_VersionString + "\n");
+    EXPECT_TRUE (version.output.trim().fromFirstOccurrenceOf (" ", false, false).matchesWildcard ("*.*.*", false)) << version.output;
+
+    const auto withFiles = runRenderTool ({ "--version", "in.wav", "out.wav" });
+    EXPECT_EQ (withFiles.exitCode, 2);
+    EXPECT_TRUE (withFiles.output.contains ("take no files")) << withFiles.output;
+}
+
 TEST (RenderTool, ListsParametersAndIdentity)
 {
     const auto list = runRenderTool ({ "--list-params" });
