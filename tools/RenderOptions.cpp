@@ -43,7 +43,9 @@ juce::String usageText()
            "  or:  torvelle-render --list-params | --info | --version\n"
            "\n"
            "Renders INPUT (WAV, AIFF, FLAC or Ogg; mono or stereo) through Torvelle and writes\n"
-           "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
+           "OUTPUT as a 32-bit float WAV file at the input's sample rate. The file is read, rendered\n"
+           "and written a block at a time, and OUTPUT is replaced only once it is complete. On a\n"
+           "terminal, the render shows its progress on standard error.\n"
            "\n"
            "Options:\n"
            "  --preset FILE      load a .tvlp preset as the editor's header does\n"
@@ -63,6 +65,7 @@ juce::String usageText()
            "  --size WxH         with --snapshot: resize the editor as a host would, to the largest size\n"
            "                     within W x H pixels that keeps its 980:600 proportion, at least 245\n"
            "                     wide (default: its own starting size, the stored one if any)\n"
+           "  --quiet            print nothing but errors: no progress, no confirmation of the file written\n"
            "  --list-params      list the parameters and exit\n"
            "  --info             show the plug-in identity and exit\n"
            "  --version          show the version and exit\n"
@@ -96,6 +99,8 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             options.showInfo = true;
         else if (argument == "--version")
             options.showVersion = true;
+        else if (argument == "--quiet")
+            options.quiet = true;
         else if (argument == "--no-playhead")
             options.usePlayHead = false;
         else if (argument == "--plugin")

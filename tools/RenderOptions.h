@@ -30,6 +30,7 @@ struct RenderOptions
     bool showInfo = false;
     bool showHelp = false;
     bool showVersion = false;
+    bool quiet = false; // nothing but errors: no progress and no confirmation of what was written
 };
 
 struct ParseResult
