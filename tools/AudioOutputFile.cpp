@@ -12,6 +12,7 @@ Outcome AudioOutputFile::open (double sampleRate)
     if (! destination.getParentDirectory().isDirectory())
         return { fileError, "cannot write " + destination.getFullPathName() + ": no such folder" };
 
+    removeOnInterrupt.emplace (temporary.getFile());
     std::unique_ptr<juce::OutputStream> stream (temporary.getFile().createOutputStream());
     if (stream == nullptr)
         return { fileError, "cannot write " + destination.getFullPathName() };
@@ -34,6 +35,7 @@ Outcome AudioOutputFile::write (const juce::AudioBuffer<float>& block)
 Outcome AudioOutputFile::replaceDestination()
 {
     writer.reset(); // writes the final header and closes the file
+    removeOnInterrupt.reset();
     if (! temporary.overwriteTargetFileWithTemporary())
         return { fileError, "cannot replace " + destination.getFullPathName() };
     return {};

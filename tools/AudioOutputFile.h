@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Outcome.h"
+#include "RemoveOnInterrupt.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <optional>
+
 namespace Torvelle::render
 {
 // A stereo 32-bit float WAV file written a block at a time into a temporary file beside its
-// destination, which it replaces only once complete: a render that fails on the way leaves an
-// existing file as it was.
+// destination, which it replaces only once complete: a render that fails or is interrupted on the
+// way leaves an existing file as it was, and removes the temporary file.
 class AudioOutputFile
 {
 public:
@@ -26,6 +29,7 @@ public:
 private:
     juce::File destination;
     juce::TemporaryFile temporary;
+    std::optional<RemoveOnInterrupt> removeOnInterrupt;
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
 } // namespace Torvelle::render

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
 
 using TorvelleTest::runRenderTool;
 
@@ -258,6 +261,43 @@ TEST (RenderTool, FailedRenderKeepsAnExistingOutput)
     temp.file ("out.wav").replaceWithText ("precious");
     const auto result = runRenderTool ({ temp.file ("missing.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
     EXPECT_EQ (result.exitCode, 1);
+    EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
+}
+
+TEST (RenderTool, InterruptedRenderLeavesNoTraces)
+{
+    TorvelleTest::TempFolder temp;
+    // Three minutes through the start-up preset take the tool seconds, time enough to interrupt it.
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (temp.file ("in.wav").createOutputStream().release(), 48000.0, 2, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        const auto minute = TorvelleTest::noise (48000 * 60, 0.3f);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (minute, 0, minute.getNumSamples()));
+    }
+    temp.file ("out.wav").replaceWithText ("precious");
+
+    std::vector<std::string> words { TORVELLE_RENDER_TOOL, "--preset", TORVELLE_SOURCE_DIR "/presets/Dubbed1.tvlp",
+                                     temp.file ("in.wav").getFullPathName().toStdString(), temp.file ("out.wav").getFullPathName().toStdString() };
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back (word.data());
+    argv.push_back (nullptr);
+    pid_t child = -1;
+    ASSERT_EQ (::posix_spawn (&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    // Interrupted as soon as its temporary file is there, as with Ctrl-C on a terminal.
+    const auto temporaryFiles = [&temp] { return temp.folder.findChildFiles (juce::File::findFiles, false, "out_temp*"); };
+    for (int attempt = 0; attempt < 60000 && temporaryFiles().isEmpty(); ++attempt)
+        juce::Thread::sleep (1);
+    EXPECT_EQ (temporaryFiles().size(), 1);
+    ::kill (child, SIGINT);
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGINT) << "status " << status;
+    EXPECT_EQ (temporaryFiles().size(), 0);
     EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
 }
 
