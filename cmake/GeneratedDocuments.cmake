@@ -1,7 +1,7 @@
 # What the package documents, generated in the build so that it cannot drift from the programs and
 # the changelog: the manual pages of torvelle and torvelle-render, made by Debian's help2man from
-# their --help and --version; the compressed changelog; and the AppStream metadata, whose release
-# is the project version on the changelog's date. Everything is dated by the changelog's newest
+# their --help and --version; the compressed changelog; the desktop entry; and the AppStream
+# metadata, whose release is the project version on the changelog's date. Everything is dated by the changelog's newest
 # entry and compressed without a timestamp, so that two builds of one release give the same files.
 # Include after the plug-in and the tools are defined, before cmake/Install.cmake.
 find_program(TORVELLE_HELP2MAN help2man REQUIRED)
@@ -37,6 +37,12 @@ add_custom_command(OUTPUT ${TORVELLE_CHANGELOG_GZ}
     COMMENT "Compressing the changelog"
     VERBATIM)
 
+# The standalone application in one line, for the desktop entry, software centres and its manual page.
+set(TORVELLE_SUMMARY "Stereo multi-effect with six slots, an X/Y pad and a step sequencer")
+
+set(TORVELLE_DESKTOP_ENTRY ${TORVELLE_DOCUMENTS_DIR}/torvelle.desktop)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.desktop.in ${TORVELLE_DESKTOP_ENTRY} @ONLY)
+
 set(TORVELLE_METAINFO ${TORVELLE_DOCUMENTS_DIR}/com.quorbitworks.torvelle.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.metainfo.xml.in ${TORVELLE_METAINFO} @ONLY)
 
@@ -55,7 +61,11 @@ function(_torvelle_manual_page target name summary)
 endfunction()
 
 if(TARGET Torvelle_Standalone)
-    _torvelle_manual_page(Torvelle_Standalone torvelle "stereo multi-effect with six slots, an X/Y pad and a step sequencer")
+    # A manual page's name line starts in lower case.
+    string(SUBSTRING "${TORVELLE_SUMMARY}" 0 1 first)
+    string(SUBSTRING "${TORVELLE_SUMMARY}" 1 -1 rest)
+    string(TOLOWER "${first}" first)
+    _torvelle_manual_page(Torvelle_Standalone torvelle "${first}${rest}")
 endif()
 _torvelle_manual_page(torvelle-render torvelle-render "render audio files through the Torvelle multi-effect")
 

@@ -21,7 +21,7 @@ endif()
 
 if(TARGET Torvelle_Standalone)
     install(PROGRAMS "$<TARGET_FILE:Torvelle_Standalone>" DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME torvelle)
-    install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${TORVELLE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES ${TORVELLE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()

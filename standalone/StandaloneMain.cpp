@@ -11,10 +11,9 @@ namespace
 const char* const helpText =
     "Usage: torvelle [--help | --version]\n"
     "\n"
-    "Opens Torvelle as a standalone application: a stereo multi-effect with six effect slots in\n"
-    "series, each playing one of 24 effect types driven by an X/Y pad, learned MIDI controllers\n"
-    "or a 16-step sequencer. It plays the sound card's input through the effects to its output;\n"
-    "the audio and MIDI devices are chosen under Options in its window.\n"
+    "Opens the Torvelle multi-effect as a standalone application. It plays the sound card's input\n"
+    "through the effects to its output; the audio and MIDI devices are chosen under Options in\n"
+    "its window.\n"
     "\n"
     "Options:\n"
     "  --help     show this text and exit\n"
