@@ -1,8 +1,9 @@
 # What the package documents, generated in the build so that it cannot drift from the programs and
 # the changelog: the manual pages of torvelle and torvelle-render, made by Debian's help2man from
 # their --help and --version; the compressed changelog; the desktop entry; and the AppStream
-# metadata, whose release is the project version on the changelog's date. Everything is dated by the changelog's newest
-# entry and compressed without a timestamp, so that two builds of one release give the same files.
+# metadata, whose release is the project version on the changelog's date. Everything is dated by
+# the changelog's newest entry and compressed without a timestamp, so that two builds of one
+# release give the same files. help2man runs the programs, so this needs a native Linux build.
 # Include after the plug-in and the tools are defined, before cmake/Install.cmake.
 find_program(TORVELLE_HELP2MAN help2man REQUIRED)
 find_program(TORVELLE_GZIP gzip REQUIRED)
@@ -25,9 +26,15 @@ if(NOT changelog_version STREQUAL PROJECT_VERSION)
                         "the project is ${PROJECT_VERSION}: add an entry for the release")
 endif()
 _torvelle_changelog_field(Timestamp TORVELLE_RELEASE_EPOCH)
+# string(TIMESTAMP) tells the time of SOURCE_DATE_EPOCH when it is set.
+set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${TORVELLE_RELEASE_EPOCH})
 string(TIMESTAMP TORVELLE_RELEASE_DATE "%Y-%m-%d" UTC)
-unset(ENV{SOURCE_DATE_EPOCH})
+if(caller_epoch STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+else()
+    set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+endif()
 
 set(TORVELLE_CHANGELOG_GZ ${TORVELLE_DOCUMENTS_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${TORVELLE_CHANGELOG_GZ}
@@ -53,7 +60,7 @@ function(_torvelle_manual_page target name summary)
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TORVELLE_RELEASE_EPOCH}
                 ${TORVELLE_HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${target}>
         COMMAND ${TORVELLE_GZIP} -9nf ${page}
-        DEPENDS ${target}
+        DEPENDS ${target} ${CMAKE_CURRENT_LIST_FILE}
         COMMENT "Writing the manual page of ${name}"
         VERBATIM)
     list(APPEND TORVELLE_MANUAL_PAGES ${page}.gz)
