@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 
 namespace Torvelle::render
@@ -24,9 +25,12 @@ void removeAndEnd (int signal)
 
 RemoveOnInterrupt::RemoveOnInterrupt (const juce::File& file)
 {
+    // A path too long for the buffer is left alone rather than cut short into another file's name.
     const auto path = file.getFullPathName().toStdString();
-    jassert (path.size() < sizeof (pathToRemove));
-    std::strncpy (pathToRemove, path.c_str(), sizeof (pathToRemove) - 1);
+    if (path.size() >= sizeof (pathToRemove))
+        return;
+    std::strcpy (pathToRemove, path.c_str());
+    armed = true;
 
     struct sigaction action {};
     action.sa_handler = removeAndEnd;
@@ -37,6 +41,8 @@ RemoveOnInterrupt::RemoveOnInterrupt (const juce::File& file)
 
 RemoveOnInterrupt::~RemoveOnInterrupt()
 {
+    if (! armed)
+        return;
     for (size_t i = 0; i < std::size (signalsHandled); ++i)
         ::sigaction (signalsHandled[i], &previousActions[i], nullptr);
     pathToRemove[0] = '\0';

@@ -14,6 +14,8 @@ public:
     ~RemoveOnInterrupt();
 
 private:
+    bool armed = false;
+
     JUCE_DECLARE_NON_COPYABLE (RemoveOnInterrupt)
 };
 } // namespace Torvelle::render
