@@ -29,6 +29,8 @@ struct RenderOptions
     bool listParameters = false;
     bool showInfo = false;
     bool showHelp = false;
+    bool showVersion = false;
+    bool quiet = false; // nothing but errors: no progress and no confirmation of what was written
 };
 
 struct ParseResult
