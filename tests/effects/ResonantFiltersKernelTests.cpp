@@ -6,7 +6,7 @@
 namespace
 {
 using namespace Torvelle;
-using namespace Torvelle::test;
+using namespace Torvelle::kerneltests;
 
 constexpr double rate = 44100.0;
 
@@ -34,7 +34,7 @@ TEST (ResonantFilterKernels, SectionQualityFallsBelowAbout1607Hz)
 
 TEST (ResonantFilterKernels, TopCutoffPassesOrRemovesA100HzSine)
 {
-    const auto input = sine (2 * 44100, 100.0, 0.1, rate);
+    const auto input = sine (2 * 44100, 100.0, rate, 0.1);
     LowpassKernel lowpass;
     lowpass.reset (rate, 64);
     HighpassKernel highpass;
@@ -142,7 +142,7 @@ TEST (ScreamoKernel, ZeroResonanceStillSoftClips)
     // A loud low sine well below the cutoff comes out squashed, but still clearly present.
     ScreamoKernel kernel;
     kernel.reset (rate, 64);
-    const auto out = runKernel (kernel, sine (2 * 44100, 100.0, 4.0, rate), 1.0, 0.0);
+    const auto out = runKernel (kernel, sine (2 * 44100, 100.0, rate, 4.0), 1.0, 0.0);
     const double level = peak (out.left, 66150, out.size());
     EXPECT_GT (level, 0.5);
     EXPECT_LT (level, 1.0);
