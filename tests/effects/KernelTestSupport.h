@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #if defined(__SSE2__) || defined(_M_X64)
  #include <xmmintrin.h>
 #endif
@@ -143,6 +145,18 @@ inline std::size_t indexOfPeak (const std::vector<double>& v, std::size_t from, 
         if (std::abs (v[i]) > std::abs (v[best]))
             best = i;
     return best;
+}
+
+// An output stage that ends in a saturation: both sides stay within [-1, 1] and both go beyond
+// minimumPeak, so that a silent side cannot pass for a bounded one.
+inline void expectBoundedAndAudible (const StereoSignal& output, double minimumPeak)
+{
+    for (const auto* side : { &output.left, &output.right })
+    {
+        const double level = peak (*side, 0, side->size());
+        EXPECT_LE (level, 1.0) << (side == &output.left ? "left" : "right");
+        EXPECT_GT (level, minimumPeak) << (side == &output.left ? "left" : "right");
+    }
 }
 
 inline double decibels (double ratio)

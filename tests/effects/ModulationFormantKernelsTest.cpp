@@ -251,10 +251,12 @@ TEST (VowelKernel, FullWidthOutputStaysWithinPlusMinusOne)
     for (double x : { 0.0, 0.5, 1.0 })
     {
         VowelKernel kernel;
+        SCOPED_TRACE (x);
         const auto output = runKernel (kernel, noise (44100, 4.0), x, 1.0);
         for (const auto* side : { &output.left, &output.right })
             for (double v : *side)
                 ASSERT_TRUE (v >= -1.0 && v <= 1.0) << v;
+        expectBoundedAndAudible (output, 0.9);
     }
 }
 } // namespace Torvelle

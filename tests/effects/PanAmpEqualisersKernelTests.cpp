@@ -93,9 +93,7 @@ TEST (EqualiserKernels, FullBoostOfFullScaleNoiseStaysInsideUnity)
     PeakEQKernel kernel;
     kernel.reset (rate, 64);
     const auto out = runKernel (kernel, noise (22050, 1.0, 5), 0.1, 1.0);
-    EXPECT_LE (peak (out.left, 0, out.size()), 1.0);
-    EXPECT_LE (peak (out.right, 0, out.size()), 1.0);
-    EXPECT_GT (peak (out.left, 0, out.size()), 0.99);
+    expectBoundedAndAudible (out, 0.99);
 }
 } // namespace
 

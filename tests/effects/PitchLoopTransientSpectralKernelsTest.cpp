@@ -232,6 +232,7 @@ TEST (ResynthKernel, BothOutputsAreAlwaysIdentical)
         {
             const auto output = runKernel (*kernel, input, x, y);
             EXPECT_EQ (output.left, output.right) << x << " " << y;
+            EXPECT_GT (peak (output.left, 0, output.size()), 0.05) << "a silent SPECTRE has two equal sides too; X " << x << ", Y " << y;
         }
 }
 

@@ -131,9 +131,8 @@ TEST (ScreamoKernel, OutputStaysInsideUnityHoweverLoudTheInput)
         ScreamoKernel kernel;
         kernel.reset (rate, 64);
         const auto out = runKernel (kernel, noise (22050, 10.0, 11), 0.3, y);
-        EXPECT_LE (peak (out.left, 0, out.size()), 1.0);
-        EXPECT_LE (peak (out.right, 0, out.size()), 1.0);
-        EXPECT_GT (peak (out.left, 0, out.size()), 0.2);
+        SCOPED_TRACE (y);
+        expectBoundedAndAudible (out, 0.2);
     }
 }
 
