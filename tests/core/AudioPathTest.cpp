@@ -9,11 +9,11 @@ using TorvelleTest::dcBlocked;
 
 namespace
 {
-float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
 {
     float worst = 0.0f;
     for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
+        for (int i = from; i < a.getNumSamples(); ++i)
             worst = std::max (worst, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
     return worst;
 }
@@ -105,10 +105,7 @@ TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
     EXPECT_EQ (filtered.processor.currentStepX[0].load(), stepBefore);
 
     // Once the filter's last output has left the DC blocker, the bypassed chain plays what THRU plays.
-    const int settled = 6144;
-    const juce::AudioBuffer<float> bypassedTail (const_cast<float* const*> (bypassed.getArrayOfReadPointers()), 2, settled, input.getNumSamples() - settled);
-    const juce::AudioBuffer<float> expectedTail (const_cast<float* const*> (expected.getArrayOfReadPointers()), 2, settled, input.getNumSamples() - settled);
-    EXPECT_LT (maxDifference (bypassedTail, expectedTail), 1e-5f);
+    EXPECT_LT (maxDifference (bypassed, expected, 6144), 1e-5f);
 }
 
 TEST (AudioPath, OversizedHostBlocksEqualAnnouncedBlocks)

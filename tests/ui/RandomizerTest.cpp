@@ -112,9 +112,9 @@ TEST_F (RandomizerFixture, WithOneSlotUnlockedFxChangesOnlyThatSlotsType)
 
     // A draw may give the type the slot had, but ten in a row give several types.
     std::set<float> typesDrawn { parameterValue (processor, "fx_type_ctl_3") };
-    for (int press = 1; press < 10; ++press)
+    for (int draw = 1; draw < 10; ++draw)
     {
-        this->press (fxAction);
+        press (fxAction);
         typesDrawn.insert (parameterValue (processor, "fx_type_ctl_3"));
     }
     EXPECT_GE (typesDrawn.size(), 3u);
