@@ -360,6 +360,9 @@ TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
         processor.viewModesChanged = false;
         processor.loadPresetFile (juce::File (c.file));
         EXPECT_EQ (processor.presetName, c.expectedName);
+        // The preset sets Dry_Wet to 10 and, by leaving it out, Output_Amp back to 0 dB.
+        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Dry_Wet")->load(), c.loads ? 10.0f : 100.0f, 0.01f);
+        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Output_Amp")->load(), c.loads ? 0.0f : -20.0f, 0.01f);
         EXPECT_EQ (processor.viewModes, c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
         EXPECT_EQ (processor.viewModesChanged, c.restarts);
         EXPECT_EQ (processor.outputGain.isSmoothing(), ! c.restarts);

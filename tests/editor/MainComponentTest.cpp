@@ -3,6 +3,8 @@
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 
+#include "core/SettingsFile.h"
+
 #include <gtest/gtest.h>
 
 using TorvelleTest::PresetFolder;
@@ -50,17 +52,30 @@ TEST (MainComponent, PlacesTheFourViewsWithTwoPixelGapsAtTheDesignSize)
     }
 }
 
+// Without a stored size the editor opens at the design size, drawn unscaled, and a new size is
+// kept in the settings under editor_width and editor_height.
 TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
 {
-    TorvelleAudioProcessor processor;
-    TorvelleAudioProcessorEditor editor (processor);
-    auto& main = editor.getMainComponent();
-    EXPECT_EQ (main.getBaseWidth(), 980);
-    EXPECT_EQ (main.getBaseHeight(), 600);
-    EXPECT_EQ (main.getWidthKey().toString(), "editor_width");
-    EXPECT_EQ (main.getHeightKey().toString(), "editor_height");
-    EXPECT_TRUE (main.isTimerRunning());
-    EXPECT_EQ (main.getTimerInterval(), 50);
+    const auto settingsFile = Torvelle::settingsFile::location();
+    settingsFile.deleteFile();
+    {
+        TorvelleAudioProcessor processor;
+        ASSERT_NE (processor.settings, nullptr);
+        TorvelleAudioProcessorEditor editor (processor);
+        auto& main = editor.getMainComponent();
+        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 980, 600));
+        EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 980, 600));
+        EXPECT_TRUE (main.getTransform().isIdentity());
+        EXPECT_EQ (main.getWidthKey().toString(), "editor_width");
+        EXPECT_EQ (main.getHeightKey().toString(), "editor_height");
+        EXPECT_TRUE (main.isTimerRunning());
+        EXPECT_EQ (main.getTimerInterval(), 50);
+
+        editor.setSize (1470, 900);
+        EXPECT_EQ (processor.settings->getIntValue ("editor_width"), 1470);
+        EXPECT_EQ (processor.settings->getIntValue ("editor_height"), 900);
+    }
+    settingsFile.deleteFile();
 }
 
 TEST (MainComponent, ShowsAProgramChangeAppliedByTheAudioThreadAtTheNextTick)

@@ -1,6 +1,7 @@
 #include "core/StateDocument.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
+#include "support/ReferenceDcBlocker.h"
 #include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
@@ -157,6 +158,15 @@ TEST (RenderTool, MonoInputIsDuplicated)
     ASSERT_EQ (rendered.getNumChannels(), 2);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ (rendered.getSample (0, i), rendered.getSample (1, i));
+
+    // Both sides carry the tone: the default chain plays the duplicated input through its DC blocker.
+    const auto written = readWav (temp.file ("mono.wav"), rate, bits);
+    juce::AudioBuffer<float> duplicated (2, 1000);
+    for (int channel = 0; channel < 2; ++channel)
+        duplicated.copyFrom (channel, 0, written, 0, 0, 1000);
+    const auto expected = TorvelleTest::dcBlocked (duplicated, 44100.0);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_NEAR (rendered.getSample (0, i), expected.getSample (0, i), 1e-4f) << i;
 }
 
 TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
