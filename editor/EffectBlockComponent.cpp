@@ -1,7 +1,5 @@
 #include "EffectBlockComponent.h"
 
-#include <tuple>
-
 const juce::String EffectBlockComponent::slotDragDescription { "fx_slot" };
 
 EffectBlockComponent::EffectBlockComponent()
@@ -33,22 +31,6 @@ void EffectBlockComponent::setPadPosition (float newX, float newY) noexcept
 {
     x = newX;
     y = newY;
-}
-
-bool EffectBlockComponent::Picture::operator== (const Picture& other) const noexcept
-{
-    const auto fields = [] (const Picture& p)
-    {
-        return std::tie (p.x, p.y, p.viewMode, p.colour, p.xSteps, p.ySteps, p.xPlayingStep, p.yPlayingStep, p.xLength, p.yLength,
-                         p.xActive, p.yActive);
-    };
-    return fields (*this) == fields (other);
-}
-
-EffectBlockComponent::Picture EffectBlockComponent::picture() const noexcept
-{
-    return { x, y, viewMode, effectColour.getARGB(), xSequencer.steps, ySequencer.steps, xSequencer.playingStep, ySequencer.playingStep,
-             xSequencer.length, ySequencer.length, xSequencer.active, ySequencer.active };
 }
 
 juce::Point<float> EffectBlockComponent::getHandleCentre() const noexcept

@@ -66,21 +66,6 @@ public:
 
     Sequencer xSequencer, ySequencer;
 
-    // Everything the block draws from, but a drag over it (which repaints by itself): the controller
-    // repaints the block only when this changes, so an editor at rest draws nothing.
-    struct Picture
-    {
-        float x, y;
-        int viewMode;
-        juce::uint32 colour;
-        std::array<float, Torvelle::numSequencerSteps> xSteps, ySteps;
-        int xPlayingStep, yPlayingStep, xLength, yLength;
-        bool xActive, yActive;
-
-        bool operator== (const Picture& other) const noexcept;
-        bool operator!= (const Picture& other) const noexcept { return ! operator== (other); }
-    };
-    Picture picture() const noexcept;
     // X for mode 1, Y for mode 2; X in pad mode.
     Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
 

@@ -366,6 +366,11 @@ void EffectChainController::refresh()
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
         refreshSlot (i, viewModesReplaced, stepsReplaced);
+
+    // The whole chain as one picture, at every refresh: on X11 a window that redraws only small
+    // regions shades some text edges differently and can keep a region the window system had not
+    // yet taken, so drawing only what changed is left for when that is understood.
+    view.repaint();
 }
 
 void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool stepsReplaced)
@@ -373,7 +378,6 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     const auto index = (size_t) slot;
     auto& block = view.getBlock (slot);
     auto& meta = view.getMeta (slot);
-    const auto shown = block.picture();
 
     // The parameters clamp what the pad sent; the pad shows the clamped values.
     block.setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::xControl, slot)),
@@ -385,10 +389,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     const auto mode = block.getViewMode();
 
     if (meta.getSelectedColumn() != mode)
-    {
         meta.selectColumn (mode);
-        meta.repaint();
-    }
 
     block.xSequencer.controls.setVisible (mode == EffectBlockComponent::xSequenceMode);
     block.ySequencer.controls.setVisible (mode == EffectBlockComponent::ySequenceMode);
@@ -419,9 +420,6 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     // Edits reach the processor as they are made, so the loaded steps replace nothing unsent.
     if (stepsReplaced)
         pullSteps (slot);
-
-    if (block.picture() != shown)
-        block.repaint();
 }
 
 void EffectChainController::pushSteps (int slot, int axis)

@@ -1,25 +1,5 @@
 #include "PresetSaveDialogs.h"
 
-namespace
-{
-// An alert window that hands the keyboard to its text field once the window system shows it. A
-// window not yet on screen cannot take the focus, and without a window manager nothing else gives
-// it: typed characters would go nowhere until the user clicked into the field.
-class FocusingAlertWindow final : public juce::AlertWindow
-{
-public:
-    using juce::AlertWindow::AlertWindow;
-
-    void broughtToFront() override
-    {
-        juce::AlertWindow::broughtToFront();
-        if (auto* field = getTextEditor (PresetSaveDialogs::nameEditorId))
-            if (! field->hasKeyboardFocus (false))
-                field->grabKeyboardFocus();
-    }
-};
-} // namespace
-
 PresetSaveDialogs::PresetSaveDialogs (juce::Component& component) : associatedComponent (&component) {}
 
 PresetSaveDialogs::~PresetSaveDialogs()
@@ -35,7 +15,7 @@ juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, c
     const auto text = palette->getColour (2);
     const auto accent = palette->getColour (3);
 
-    auto* dialog = new FocusingAlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
+    auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
     dialog->setColour (juce::AlertWindow::backgroundColourId, background);
     dialog->setColour (juce::AlertWindow::textColourId, text);
     dialog->setColour (juce::AlertWindow::outlineColourId, panel);
