@@ -7,18 +7,11 @@
 
 // Non-finite input never reaches the chain, but a finite signal near the largest float can still
 // overflow inside an effect or in the output stage. These tests reach the guards that catch it.
+using TorvelleTest::rms;
+
 namespace
 {
 constexpr float nearTheLimit = 3.0e38f;
-
-float rms (const juce::AudioBuffer<float>& buffer, int from, int length)
-{
-    double sum = 0.0;
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = from; i < from + length; ++i)
-            sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
-    return (float) std::sqrt (sum / (2.0 * length));
-}
 
 // Every frame alternates between the largest sign-swapped values a float can nearly hold.
 juce::AudioBuffer<float> alternatingNearTheLimit (int numSamples)

@@ -7,6 +7,7 @@
 #include <utility>
 
 using TorvelleTest::ProcessorHarness;
+using TorvelleTest::rms;
 
 namespace
 {
@@ -30,15 +31,6 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
             if (std::memcmp (a.getReadPointer (channel) + i, b.getReadPointer (channel) + i, sizeof (float)) != 0)
                 return false;
     return true;
-}
-
-float rms (const juce::AudioBuffer<float>& buffer, int from, int length)
-{
-    double sum = 0.0;
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = from; i < from + length; ++i)
-            sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
-    return (float) std::sqrt (sum / (2.0 * length));
 }
 
 // One processor for the whole file: building one allocates every slot's delay memory.

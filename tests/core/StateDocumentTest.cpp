@@ -125,6 +125,16 @@ TEST_F (StateDocumentTest, PartialDocuments)
         std::fill (s.stepsX.begin(), s.stepsX.end(), 0.0f);
         std::fill (s.stepsY.begin(), s.stepsY.end(), 0.0f);
     };
+    // Every parameter at its default but x_ctl_0 at 0.5.
+    const auto defaultsButX0AtHalf = [] (StateSnapshot& s)
+    {
+        for (auto* parameter : processor->getParameters())
+        {
+            auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
+            s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
+        }
+        s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
+    };
 
     const Case cases[] = {
         { "one short row", R"(<Torvelle_Saved_Data><SequenceData seq_2_1="[0.5]"/></Torvelle_Saved_Data>)", true, true,
@@ -168,28 +178,12 @@ TEST_F (StateDocumentTest, PartialDocuments)
         { "parameter values that are not finite numbers fall back to their defaults",
           R"(<Torvelle_Saved_Data><Torvelle><PARAM id="Dry_Wet" value="nan"/><PARAM id="x_ctl_0" value="0.5"/></Torvelle></Torvelle_Saved_Data>)",
           false, false,
-          [] (StateSnapshot& s)
-          {
-              for (auto* parameter : processor->getParameters())
-              {
-                  auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
-                  s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
-              }
-              s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
-          },
+          defaultsButX0AtHalf,
           false, false },
         { "parameter values with a number too long to read fall back to their defaults",
           R"(<Torvelle_Saved_Data><Torvelle><PARAM id="Dry_Wet" value="-99999999999999999999"/><PARAM id="Input_Amp" value="0000000000000000000003"/><PARAM id="x_ctl_0" value="0.5"/></Torvelle></Torvelle_Saved_Data>)",
           false, false,
-          [] (StateSnapshot& s)
-          {
-              for (auto* parameter : processor->getParameters())
-              {
-                  auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
-                  s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
-              }
-              s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
-          },
+          defaultsButX0AtHalf,
           false, false },
         { "another root changes nothing", R"(<Torvelle_MIDI_MAP><x_ctl_1 cc="5"/></Torvelle_MIDI_MAP>)", true, true,
           [] (StateSnapshot&) {}, false, false },

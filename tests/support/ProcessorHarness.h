@@ -2,6 +2,7 @@
 
 #include "core/TorvelleAudioProcessor.h"
 
+#include <cmath>
 #include <vector>
 
 namespace TorvelleTest
@@ -88,6 +89,16 @@ inline juce::AudioBuffer<float> noise (int numSamples, float level = 1.0f, juce:
         for (int i = 0; i < numSamples; ++i)
             buffer.setSample (channel, i, level * (random.nextFloat() * 2.0f - 1.0f));
     return buffer;
+}
+
+// The root mean square of both channels over samples [from, from + length).
+inline float rms (const juce::AudioBuffer<float>& buffer, int from, int length)
+{
+    double sum = 0.0;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = from; i < from + length; ++i)
+            sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
+    return (float) std::sqrt (sum / (2.0 * length));
 }
 
 inline juce::AudioBuffer<float> constant (int numSamples, float value)
