@@ -1,5 +1,7 @@
 #include "AudioInput.h"
 
+#include "RenderOptions.h"
+
 #include <cstring>
 #include <limits>
 
@@ -68,7 +70,7 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
     if (reader == nullptr)
-        return { fileError, "cannot read " + name + ": not a WAV, AIFF, FLAC or Ogg file" };
+        return { fileError, "cannot read " + name + ": not a " + inputFormatsText() + " file" };
 
     const auto channels = (int) reader->numChannels;
     if (channels < 1 || channels > 2)

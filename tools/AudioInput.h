@@ -7,7 +7,7 @@
 
 namespace Torvelle::render
 {
-// Reads a WAV, AIFF, FLAC or Ogg file as two channels (mono is duplicated).
+// Reads an audio file of a format inputFormatsText() names as two channels (mono is duplicated).
 Outcome readAudioInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate);
 
 // The same for a stream; name stands for it in messages.

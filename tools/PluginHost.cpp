@@ -25,13 +25,20 @@ Format formatOfBinary (const juce::File& binary)
 {
     if (binary.hasFileExtension ("vst3"))
         return Format::vst3;
+   #if JUCE_PLUGINHOST_LV2
     if (binary.hasFileExtension ("lv2"))
         return Format::lv2;
+   #endif
+   #if JUCE_WINDOWS
+    if (binary.hasFileExtension ("dll"))
+   #else
     if (binary.hasFileExtension ("so"))
+   #endif
         return Format::vst;
     return Format::unknown;
 }
 
+#if JUCE_PLUGINHOST_LV2
 // The URI of the plug-in that an LV2 bundle's manifest declares, made absolute against the bundle.
 juce::String lv2PluginUri (const juce::File& bundle)
 {
@@ -62,6 +69,7 @@ juce::String findShadowingLv2Bundle (juce::LV2PluginFormat& format, const juce::
                 return other.getFullPathName();
     return {};
 }
+#endif
 
 Outcome describeInFormat (juce::AudioPluginFormat& format, const juce::String& identifier, juce::PluginDescription& description)
 {
@@ -87,6 +95,7 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
 
         case Format::lv2:
         {
+           #if JUCE_PLUGINHOST_LV2
             auto* lv2 = new juce::LV2PluginFormat();
             formats.addFormat (lv2);
             const auto uri = lv2PluginUri (binary);
@@ -97,12 +106,15 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
                                     "pass that bundle or remove it" };
             lv2->searchPathsForPlugins (juce::FileSearchPath (binary.getParentDirectory().getFullPathName()), false, false);
             return describeInFormat (*lv2, uri, description);
+           #else
+            break;
+           #endif
         }
 
         case Format::unknown:
             break;
     }
-    return { usageError, "--plugin needs a .vst3 bundle, an .lv2 bundle or a VST .so file: " + binary.getFullPathName() };
+    return { usageError, "--plugin needs " + pluginKindsText() + ": " + binary.getFullPathName() };
 }
 
 juce::AudioProcessorParameter* findReferenceParameter (juce::AudioProcessor& reference, const juce::String& key)
@@ -136,6 +148,7 @@ float hostedValueOf (const juce::AudioProcessorParameter& reference, bool plainV
     return (range.convertFrom0to1 (normalised) - range.start) / (range.end - range.start);
 }
 
+#if JUCE_PLUGINHOST_LV2
 juce::String lv2StateDocument (const juce::String& pluginUri, const juce::MemoryBlock& state)
 {
     return "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
@@ -149,6 +162,7 @@ juce::String lv2StateDocument (const juce::String& pluginUri, const juce::Memory
            "\t\t<" + pluginUri + ":StateString> \"" + state.toBase64Encoding() + "\"\n"
            "\t] .\n";
 }
+#endif
 
 //==============================================================================
 struct Vst2EffectFinder final : juce::ExtensionsVisitor
@@ -250,11 +264,13 @@ void applyProcessorState (juce::AudioPluginInstance& plugin, const juce::MemoryB
         juce::AudioProcessor::copyXmlToBinary (document, wrapped);
         plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
     }
+   #if JUCE_PLUGINHOST_LV2
     else if (description.pluginFormatName == "LV2")
     {
         const auto document = lv2StateDocument (description.fileOrIdentifier, state);
         plugin.setStateInformation (document.toRawUTF8(), (int) document.getNumBytesAsUTF8());
     }
+   #endif
 }
 
 Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& options, juce::AudioPluginInstance& plugin)

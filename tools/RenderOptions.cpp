@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 namespace Torvelle::render
 {
 namespace
@@ -36,13 +38,31 @@ bool parseSize (const juce::String& text, juce::Point<int>& result)
 }
 } // namespace
 
+juce::String pluginKindsText()
+{
+   #if JUCE_WINDOWS
+    return "a .vst3 bundle or a VST .dll file";
+   #else
+    return "a .vst3 bundle, an .lv2 bundle or a VST .so file";
+   #endif
+}
+
+juce::String inputFormatsText()
+{
+   #if JUCE_USE_FLAC && JUCE_USE_OGGVORBIS
+    return "WAV, AIFF, FLAC or Ogg";
+   #else
+    return "WAV or AIFF";
+   #endif
+}
+
 juce::String usageText()
 {
-    return "usage: torvelle-render [options] INPUT OUTPUT.wav\n"
+    return juce::String ("usage: torvelle-render [options] INPUT OUTPUT.wav\n"
            "       torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
            "       torvelle-render --list-params | --info\n"
            "\n"
-           "Renders INPUT (WAV, AIFF, FLAC or Ogg; mono or stereo) through Torvelle and writes\n"
+           "Renders INPUT (") + inputFormatsText() + "; mono or stereo) through Torvelle and writes\n"
            "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
            "\n"
            "options:\n"
@@ -50,8 +70,8 @@ juce::String usageText()
            "  --state-in FILE  restore a saved host state (data block) before rendering\n"
            "  --state-out FILE write the host state (data block) after rendering\n"
            "  --midi FILE      play a standard MIDI file (program changes, controllers) at the render tempo\n"
-           "  --plugin PATH    render through a built plug-in: a .vst3 bundle, an .lv2 bundle or a\n"
-           "                   VST .so file, loaded with the host support of its format\n"
+           "  --plugin PATH    render through a built plug-in (" + pluginKindsText() + "),\n"
+           "                   loaded with the host support of its format\n"
            "  --set ID=VALUE   set a parameter in its own range before the first block (repeatable)\n"
            "  --tempo BPM      host tempo (default 120)\n"
            "  --start SAMPLES  host position of the first sample (default 0)\n"

@@ -40,4 +40,10 @@ struct ParseResult
 ParseResult parseArguments (const juce::StringArray& arguments);
 
 juce::String usageText();
+
+// What --plugin accepts on this platform, e.g. "a .vst3 bundle, an .lv2 bundle or a VST .so file".
+juce::String pluginKindsText();
+
+// The audio files this build reads, e.g. "WAV, AIFF, FLAC or Ogg".
+juce::String inputFormatsText();
 } // namespace Torvelle::render
