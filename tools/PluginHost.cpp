@@ -38,6 +38,17 @@ Format formatOfBinary (const juce::File& binary)
     return Format::unknown;
 }
 
+// JUCE's Windows VST3 host loads the module file it is given, which a bundle keeps in
+// Contents/x86_64-win under the bundle's own name, where Windows hosts look for it.
+juce::File vst3Module (const juce::File& binary)
+{
+   #if JUCE_WINDOWS
+    if (binary.isDirectory())
+        return binary.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (binary.getFileName());
+   #endif
+    return binary;
+}
+
 #if JUCE_PLUGINHOST_LV2
 // The URI of the plug-in that an LV2 bundle's manifest declares, made absolute against the bundle.
 juce::String lv2PluginUri (const juce::File& bundle)
@@ -87,7 +98,7 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
     {
         case Format::vst3:
             formats.addFormat (new juce::VST3PluginFormat());
-            return describeInFormat (*formats.getFormat (0), binary.getFullPathName(), description);
+            return describeInFormat (*formats.getFormat (0), vst3Module (binary).getFullPathName(), description);
 
         case Format::vst:
             formats.addFormat (new juce::VSTPluginFormat());
