@@ -7,7 +7,7 @@ TORVELLE_PACKAGES=(
     cmake ccache dpkg-dev zip unzip
     juce-modules-source juce-tools
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-    wine64 xvfb imagemagick
+    wine64 xvfb x11-utils xdotool imagemagick
 )
 
 TORVELLE_WINDOWS_LIBRARIES="$TORVELLE_BUILD/libraries"
