@@ -10,13 +10,14 @@ TORVELLE_PACKAGES=(
     wine64 xvfb x11-utils xdotool imagemagick
 )
 
-TORVELLE_WINDOWS_LIBRARIES="$TORVELLE_BUILD/libraries"
+# Kept beside the compiler cache, so that a new build folder or a fresh clone builds them no more.
+TORVELLE_WINDOWS_LIBRARIES="${TORVELLE_WINDOWS_LIBRARIES:-$HOME/.cache/torvelle-windows-libraries}"
 TORVELLE_WINDOWS_TOOLCHAIN="$TORVELLE_ROOT/cmake/MinGwW64Toolchain.cmake"
 
 # Debian's framework sources leave PNG and JPEG decoding to the system's libpng and libjpeg, of
 # which Debian has no MinGW build: their Debian source packages are cross-built once into
-# build-windows/libraries (through a private apt list of source packages; the system's apt
-# configuration stays as it is).
+# TORVELLE_WINDOWS_LIBRARIES (through a private apt list of source packages; the system's apt
+# configuration stays as it is). Delete that folder to build them from Debian's current sources.
 torvelle_windows_libraries() {
     local prefix="$TORVELLE_WINDOWS_LIBRARIES/install"
     if [ -f "$prefix/lib/libpng16.a" ] && [ -f "$prefix/include/jpegint.h" ]; then
