@@ -1,7 +1,8 @@
 # Where a system-wide installation puts Torvelle (under /usr in the Debian package): the plug-ins
 # in the folders hosts search, the standalone application as "torvelle" with its desktop entry,
-# the render tool, the factory presets a new user's presets folder receives, and the licence and
-# changelog. Include after the plug-in and the tools are defined.
+# icon and AppStream metadata, the render tool, the manual pages, the factory presets a new user's
+# presets folder receives, and the copyright and changelog. Include after the plug-in, the tools
+# and cmake/GeneratedDocuments.cmake.
 include(GNUInstallDirs)
 
 function(_torvelle_install_bundle format destination)
@@ -20,20 +21,19 @@ endif()
 
 if(TARGET Torvelle_Standalone)
     install(PROGRAMS "$<TARGET_FILE:Torvelle_Standalone>" DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME torvelle)
-    install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${TORVELLE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${TORVELLE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 install(TARGETS torvelle-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TORVELLE_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The processor copies these into a new presets folder (core/PresetStore.cpp knows the path).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/presets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/torvelle/presets
         FILES_MATCHING PATTERN "*.tvlp")
 
-# Debian keeps the licence as "copyright" and the changelog compressed.
+# Debian keeps the licence terms as "copyright" and the changelog compressed.
 set(TORVELLE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/torvelle)
-set(TORVELLE_CHANGELOG_GZ "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
-file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/packaging")
-file(ARCHIVE_CREATE OUTPUT "${TORVELLE_CHANGELOG_GZ}" FORMAT raw COMPRESSION GZip
-     PATHS ${CMAKE_SOURCE_DIR}/cmake/packaging/changelog)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${TORVELLE_DOC_DIR} RENAME copyright)
-install(FILES "${TORVELLE_CHANGELOG_GZ}" DESTINATION ${TORVELLE_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/packaging/copyright DESTINATION ${TORVELLE_DOC_DIR})
+install(FILES ${TORVELLE_CHANGELOG_GZ} DESTINATION ${TORVELLE_DOC_DIR})

@@ -7,7 +7,7 @@ juce_add_plugin(Torvelle
     PRODUCT_NAME "Torvelle"
     COMPANY_NAME "Quorbit_Works"
     COMPANY_WEBSITE "https://quorbit-works.invalid"
-    VERSION 1.1.0
+    VERSION ${PROJECT_VERSION}
     BUNDLE_ID "com.quorbitworks.torvelle"
     PLUGIN_MANUFACTURER_CODE Qwrk
     PLUGIN_CODE qwTv

@@ -17,4 +17,10 @@ void EffectChain::prepare (double sampleRate, int maximumBlockSize)
     for (auto& slot : slots)
         slot.prepare (sampleRate, maximumBlockSize);
 }
+
+void EffectChain::restartEffects() noexcept
+{
+    for (auto& slot : slots)
+        slot.restartEffects();
+}
 } // namespace Torvelle

@@ -24,6 +24,7 @@ void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
     preparedBlockSize = maximumBlockSize;
     for (auto& effect : effects)
         effect->prepare (sampleRate, maximumBlockSize);
+    staleEffects.reset();
 
     for (auto& sequencer : sequencers)
         sequencer.setSampleRate (sampleRate);
@@ -61,7 +62,13 @@ void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::Audi
     if (thru)
         return;
 
-    auto& effect = getEffect (type);
+    const auto index = (size_t) juce::jlimit (0, numEffectTypes - 1, type);
+    auto& effect = *effects[index];
+    if (staleEffects.test (index))
+    {
+        effect.prepare (preparedSampleRate, preparedBlockSize);
+        staleEffects.reset (index);
+    }
     effect.process (buffer, controls, playHead);
     silenceIfNonFinite (buffer, effect);
 }

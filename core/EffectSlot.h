@@ -4,6 +4,7 @@
 #include "effects/EffectProcessor.h"
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     explicit EffectSlot (const SlotParameterValues& parameterValues);
 
     void prepare (double sampleRate, int maximumBlockSize);
+    // Every effect starts afresh as after a prepare. Only an effect that plays can be heard, so each
+    // one is reset when it next plays: a restart on the audio thread clears six effects' memory, not 24.
+    void restartEffects() noexcept { staleEffects.set(); }
     void process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead);
 
     StepSequencer& getSequencer (int axis) noexcept { return sequencers[(size_t) axis]; }
@@ -52,6 +56,7 @@ private:
     juce::AudioBuffer<float> controls;
     std::vector<std::unique_ptr<EffectProcessor>> effects;
     std::array<StepSequencer, 2> sequencers;
+    std::bitset<numEffectTypes> staleEffects;
     double preparedSampleRate = 44100.0;
     int preparedBlockSize = 512;
 };

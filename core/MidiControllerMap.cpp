@@ -95,8 +95,10 @@ void MidiControllerMap::processMidi (juce::MidiBuffer& midi, juce::AudioProcesso
 
 void MidiControllerMap::assignLastController (const juce::String& parameterId)
 {
-    // A tag that XML cannot hold would make every saved state unreadable.
-    if (! juce::XmlElement::isValidXmlName (parameterId))
+    // A tag that XML cannot hold would make every saved state unreadable; before any controller has
+    // arrived there is nothing to learn, and a mapping already made must not be lost to nothing.
+    const int controller = lastControllerNumber.load();
+    if (! juce::XmlElement::isValidXmlName (parameterId) || controller < 0)
         return;
 
     auto child = tree.getChildWithName (parameterId);
@@ -105,7 +107,7 @@ void MidiControllerMap::assignLastController (const juce::String& parameterId)
         child = juce::ValueTree (parameterId);
         tree.appendChild (child, nullptr);
     }
-    child.setProperty (controllerProperty, lastControllerNumber.load(), nullptr);
+    child.setProperty (controllerProperty, controller, nullptr);
     publish();
 }
 

@@ -25,7 +25,7 @@ public:
     // controller of this block, once, to that controller's last value.
     void processMidi (juce::MidiBuffer& midi, juce::AudioProcessorValueTreeState& parameters);
 
-    // Message thread.
+    // Message thread. Learning does nothing until a controller has been received.
     void assignLastController (const juce::String& parameterId);
     void removeAssignment (const juce::String& parameterId);
     bool loadFromXml (const juce::XmlElement& xml);

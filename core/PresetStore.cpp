@@ -152,26 +152,34 @@ juce::String legalPresetName (const juce::String& name)
     return legal;
 }
 
-bool writeDocument (const juce::XmlElement& xml, const juce::File& file)
+juce::Result writeDocument (const juce::XmlElement& xml, const juce::File& file)
 {
     // A hidden name without the preset extension, so that an interrupted save never lists as a preset.
     const auto temporary = file.getSiblingFile ("." + file.getFileName() + "."
                                                 + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".saving");
-    bool written = false;
+    auto outcome = juce::Result::ok();
     {
         juce::FileOutputStream out (temporary);
-        if (out.openedOk() && out.truncate().wasOk())
+        outcome = out.getStatus();
+        if (outcome.wasOk())
+            outcome = out.truncate();
+        if (outcome.wasOk())
         {
             xml.writeTo (out);
             out.flush();
-            written = out.getStatus().wasOk();
+            outcome = out.getStatus();
         }
     }
 
-    if (written && temporary.replaceFileIn (file))
-        return true;
+    if (outcome.wasOk() && ! temporary.replaceFileIn (file))
+        outcome = juce::Result::fail ("the file could not be replaced");
 
-    temporary.deleteFile();
-    return false;
+    if (outcome.failed())
+    {
+        temporary.deleteFile();
+        // Some systems give no reason at all for a failed open.
+        return juce::Result::fail (outcome.getErrorMessage().isNotEmpty() ? outcome.getErrorMessage() : "the file could not be written");
+    }
+    return outcome;
 }
 } // namespace Torvelle::presetStore

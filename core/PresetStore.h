@@ -48,6 +48,6 @@ std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file);
 juce::String legalPresetName (const juce::String& name);
 
 // Writes the document with an XML declaration naming UTF-8. An existing file is replaced only by
-// a completely written new one.
-bool writeDocument (const juce::XmlElement& xml, const juce::File& file);
+// a completely written new one. A failure says why.
+juce::Result writeDocument (const juce::XmlElement& xml, const juce::File& file);
 } // namespace Torvelle::presetStore

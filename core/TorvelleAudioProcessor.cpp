@@ -70,10 +70,6 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     settings = settingsFile::open();
     loadMidiPresets();
     loadStartupPreset (presetStore::startupPresetName);
-
-    visualiser.setBufferSize (256);
-    visualiser.setSamplesPerBlock (32);
-    visualiser.clear();
 }
 
 TorvelleAudioProcessor::~TorvelleAudioProcessor()
@@ -116,8 +112,6 @@ void TorvelleAudioProcessor::prepareToPlay (double newSampleRate, int maximumExp
     inputGainRamp.setSize (1, size, false, false, true);
     outputGainRamp.setSize (1, size, false, false, true);
     dryBuffer.setSize (2, size, false, false, true);
-
-    visualiser.clear();
 }
 
 void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -163,17 +157,7 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
     publishPlayingSteps();
     processChain (buffer, currentPlayHead);
     blockDcAndMix (buffer, numChannels);
-    if (scopeViewers.load (std::memory_order_relaxed) > 0)
-        visualiser.pushBuffer (buffer);
-}
-
-void TorvelleAudioProcessor::showScope (bool shown)
-{
-    // The first editor starts from an empty scope rather than from what played when the last
-    // one closed; nothing feeds it at that moment, so clearing cannot race with the audio thread.
-    if (shown && scopeViewers.load() == 0)
-        visualiser.clear();
-    scopeViewers += shown ? 1 : -1;
+    scope.push (buffer.getReadPointer (0), buffer.getNumSamples());
 }
 
 void TorvelleAudioProcessor::applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels)
@@ -206,18 +190,8 @@ void TorvelleAudioProcessor::handleProgramChange (const juce::MidiBuffer& midi)
         if (event.numBytes >= 2 && (event.data[0] & 0xf0) == 0xc0)
             program = event.data[1];
 
-    if (program < 0)
-        return;
-
-    // The editor's timer applies it on the message thread; without an editor nobody else would.
-    if (getActiveEditor() != nullptr)
-    {
-        pendingPresetIndex = program;
-        pendingPresetLoad = true;
-        return;
-    }
-
-    applyProgramPreset (program);
+    if (program >= 0)
+        applyProgramPreset (program);
 }
 
 void TorvelleAudioProcessor::applyProgramPreset (int program)
@@ -253,22 +227,65 @@ void TorvelleAudioProcessor::applyProgramPreset (int program)
         sequenceValuesChanged = true;
     }
 
-    // The name is a string: the message thread takes it from the preset when it next asks.
-    if (preset.hasName)
-        programPresetNamePending.store (program);
+    // A preset starts its effects afresh, as loading it from the header does.
+    restartSignalPath();
+
+    // The name is a string and the view modes belong to the message thread: it finishes the change.
+    programChangePending.store (program);
+    programChangeHandOver.post();
 }
 
-void TorvelleAudioProcessor::takeProgramPresetName()
+void TorvelleAudioProcessor::restartSignalPath() noexcept
 {
-    const int program = programPresetNamePending.exchange (-1);
-    if (juce::isPositiveAndBelow (program, (int) midiPresets.size()))
+    chain->restartEffects();
+    for (auto& blocker : dcBlockers)
+        blocker.previousInput = blocker.previousOutput = 0.0f;
+    for (auto* ramp : { &mix, &inputGain, &outputGain })
+        ramp->reset (currentSampleRate, 0.06);
+}
+
+void TorvelleAudioProcessor::finishProgramChange()
+{
+    const int program = programChangePending.exchange (-1);
+    if (! juce::isPositiveAndBelow (program, (int) midiPresets.size()))
+        return;
+
+    if (midiPresets[(size_t) program].hasName)
         presetName = midiPresets[(size_t) program].name;
+    viewModes.fill (0);
+    viewModesChanged = true;
+    notifyStateChangedOutsideParameters();
 }
 
 const juce::String& TorvelleAudioProcessor::getPresetName()
 {
-    takeProgramPresetName();
+    finishProgramChange();
     return presetName;
+}
+
+void TorvelleAudioProcessor::storeSteps (int slot, int axis, const std::array<float, Torvelle::numSequencerSteps>& values)
+{
+    if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots))
+        return;
+
+    auto& row = (axis == 0 ? stepValuesX : stepValuesY)[(size_t) slot];
+    for (size_t step = 0; step < values.size(); ++step)
+        row[step].store (values[step]);
+    notifyStateChangedOutsideParameters();
+}
+
+void TorvelleAudioProcessor::setViewMode (int slot, int mode)
+{
+    if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots) || viewModes[(size_t) slot] == mode)
+        return;
+
+    viewModes[(size_t) slot] = mode;
+    notifyStateChangedOutsideParameters();
+}
+
+void TorvelleAudioProcessor::notifyStateChangedOutsideParameters()
+{
+    updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
 }
 
 void TorvelleAudioProcessor::publishPlayingSteps()
@@ -479,8 +496,8 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
     if (! tree.hasType (rootTag))
         return;
 
-    // A name a program change left behind is older than this load's.
-    takeProgramPresetName();
+    // A program change the message thread has yet to finish is older than this load.
+    finishProgramChange();
 
     // The framework sets every parameter from its PARAM child, or to its default when there is none.
     if (const auto parameterTree = tree.getChildWithName (parameters.state.getType()); parameterTree.isValid())
@@ -552,27 +569,41 @@ void TorvelleAudioProcessor::loadStartupPreset (const juce::String& factoryName)
         loadStateXml (*xml, false, false);
 }
 
-void TorvelleAudioProcessor::saveStateAsDefault()
+juce::Result TorvelleAudioProcessor::saveStateAsDefault()
 {
-    const auto file = getUserDefaultFile();
-    takeProgramPresetName();
-    presetName = file.getFileNameWithoutExtension();
-    Torvelle::presetStore::writeDocument (*createStateXml (false, false), file);
+    return saveStateAs (getUserDefaultFile().getFileNameWithoutExtension(), getUserDefaultFile());
 }
 
-void TorvelleAudioProcessor::savePreset (const juce::String& name)
+juce::Result TorvelleAudioProcessor::savePreset (const juce::String& name)
 {
     using namespace Torvelle::presetStore;
 
     const auto legalName = legalPresetName (name);
     if (legalName.isEmpty())
-        return;
+        return juce::Result::fail ("\"" + name + "\" cannot be used as a file name");
 
-    suspendProcessing (true);
-    takeProgramPresetName();
-    presetName = legalName;
-    writeDocument (*createStateXml (false, false), presetFile (presetsFolder(), legalName));
-    suspendProcessing (false);
+    return saveStateAs (legalName, presetFile (presetsFolder(), legalName));
+}
+
+juce::Result TorvelleAudioProcessor::saveStateAs (const juce::String& name, const juce::File& file)
+{
+    using namespace Torvelle::stateDocument;
+
+    // The state is copied here, between two blocks' worth of parameter reads, without stopping the
+    // audio: a save during playback must not be heard.
+    finishProgramChange();
+    const auto xml = createStateXml (false, false);
+    if (auto* metadata = xml->getChildByName (metadataTag))
+        metadata->setAttribute (presetNameAttribute, name);
+
+    const auto written = Torvelle::presetStore::writeDocument (*xml, file);
+    // A header showing a name that no file holds would be a lie: the name changes only on success.
+    if (written.wasOk())
+    {
+        presetName = name;
+        notifyStateChangedOutsideParameters();
+    }
+    return written;
 }
 
 juce::StringArray TorvelleAudioProcessor::scanPresetNames() const
@@ -589,7 +620,7 @@ void TorvelleAudioProcessor::loadMidiPresets()
 {
     midiPresetNames = scanMidiPresets();
     midiPresets.clear();
-    programPresetNamePending.store (-1);
+    programChangePending.store (-1);
 
     // Program numbers stop at 127; files beyond that are listed but never selected.
     for (int program = 0; program < juce::jmin (128, midiPresetNames.size()); ++program)
@@ -623,18 +654,8 @@ void TorvelleAudioProcessor::loadPresetFile (const juce::File& file)
         suspendProcessing (true);
         applyPreset (*xml);
         suspendProcessing (false);
+        notifyStateChangedOutsideParameters();
     }
-}
-
-void TorvelleAudioProcessor::applyPendingPreset()
-{
-    if (! pendingPresetLoad.exchange (false))
-        return;
-
-    suspendProcessing (true);
-    if (const auto xml = Torvelle::presetStore::readDocument (getMidiPresetFile (pendingPresetIndex)))
-        applyPreset (*xml);
-    suspendProcessing (false);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -3,13 +3,14 @@
 #include "BlockPlayHead.h"
 #include "EffectChain.h"
 #include "LinearRamp.h"
+#include "MessageThreadHandOver.h"
 #include "MidiControllerMap.h"
 #include "ParameterLayout.h"
 #include "ProgramPreset.h"
+#include "ScopeFeed.h"
 #include "effects/EffectTypeTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <atomic>
@@ -50,8 +51,10 @@ public:
 
     // Presets (message thread).
     void loadStartupPreset (const juce::String& factoryName);
-    void saveStateAsDefault();
-    void savePreset (const juce::String& name);
+    // Both write the state under a name; on failure the file named says why and the preset name
+    // stays as it was.
+    juce::Result saveStateAsDefault();
+    juce::Result savePreset (const juce::String& name);
     juce::File getUserDefaultFile() const;
     juce::StringArray scanPresetNames() const;
     void loadPresetFile (const juce::File& file);
@@ -63,8 +66,19 @@ public:
     // The name of the preset or state last loaded, including one that a program change applied on
     // the audio thread (message thread).
     const juce::String& getPresetName();
-    // Carries out a program change that arrived while the editor was open.
-    void applyPendingPreset();
+    // Message thread: finishes a program change the audio thread applied, with what only the
+    // message thread may touch: the preset's name and the view modes. A timer of the processor
+    // calls it too, so it happens with or without an editor.
+    void finishProgramChange();
+
+    // Message thread: replaces a sequencer's 16 step values with an edit from the editor, at once,
+    // so that no edit waits for a refresh that may never come (the editor closing, the host saving).
+    void storeSteps (int slot, int axis, const std::array<float, Torvelle::numSequencerSteps>& values);
+    // Message thread: what a slot's block shows, saved with the host state.
+    void setViewMode (int slot, int mode);
+    // Message thread: tells the host that the saved state changed outside the parameters (steps,
+    // view modes, the MIDI map, the preset name), so that it knows the session has unsaved changes.
+    void notifyStateChangedOutsideParameters();
 
     using StepRow = std::array<std::atomic<float>, Torvelle::numSequencerSteps>;
 
@@ -95,9 +109,6 @@ public:
     std::array<std::atomic<int>, Torvelle::numSlots> currentStepX {};
     std::array<std::atomic<int>, Torvelle::numSlots> currentStepY {};
     juce::String presetName { "INIT" };
-    // Set by the audio thread, taken by the editor's timer.
-    std::atomic<bool> pendingPresetLoad { false };
-    std::atomic<int> pendingPresetIndex { -1 };
     juce::StringArray midiPresetNames;
     std::vector<Torvelle::ProgramPreset> midiPresets;
     Torvelle::MidiControllerMap midiMap;
@@ -106,11 +117,8 @@ public:
     std::array<int, Torvelle::numSlots> viewModes {};
     bool viewModesChanged = false;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
-    juce::AudioVisualiserComponent visualiser { 1 };
-    // Called by each editor as it opens (true) and closes (false). The scope is fed only while
-    // an editor shows it: with none open nobody sees it, and feeding it costs as much as an
-    // empty chain's whole signal path.
-    void showScope (bool shown);
+    // The output samples for the editor's scope.
+    Torvelle::ScopeFeed scope;
     double currentSampleRate = 44100.0;
     int currentBlockSize = 512;
     std::unique_ptr<juce::PropertiesFile> settings;
@@ -121,8 +129,11 @@ private:
     void applyInputGain (juce::AudioBuffer<float>& buffer, int numChannels);
     void handleProgramChange (const juce::MidiBuffer& midi);
     void applyProgramPreset (int program);
-    void takeProgramPresetName();
     void applyPreset (const juce::XmlElement& xml);
+    // Starts every effect, the DC blockers and the gain glides afresh, as a preset load does, without
+    // resizing anything: safe on the audio thread.
+    void restartSignalPath() noexcept;
+    juce::Result saveStateAs (const juce::String& name, const juce::File& file);
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     void blockDc (juce::AudioBuffer<float>& buffer, int numChannels);
@@ -135,9 +146,10 @@ private:
 
     juce::MidiBuffer emptyMidi;
     Torvelle::BlockPlayHead blockPlayHead;
-    // The MIDI preset whose name the audio thread applied and the message thread has yet to take, or -1.
-    std::atomic<int> programPresetNamePending { -1 };
-    std::atomic<int> scopeViewers { 0 };
+    // The MIDI preset the audio thread applied and the message thread has yet to finish, or -1.
+    std::atomic<int> programChangePending { -1 };
+    // Finishes program changes on the message thread whether or not an editor is open.
+    Torvelle::MessageThreadHandOver programChangeHandOver { [this] { finishProgramChange(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessor)
 };

@@ -17,7 +17,12 @@ EffectBlockComponent::~EffectBlockComponent() = default;
 
 void EffectBlockComponent::setEffectColour (juce::Colour colour)
 {
+    // Applied at every refresh; recolouring the controls is not free even when nothing changes.
+    if (colour == effectColour && controlsColoured)
+        return;
+
     effectColour = colour;
+    controlsColoured = true;
     xSequencer.controls.setColours (colour, *palette);
     ySequencer.controls.setColours (colour, *palette);
 }
@@ -167,6 +172,7 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     // A press starts afresh, also when the release of a menu click went to the menu.
     dragToMove = false;
     rightClickActive = false;
+    strokePosition.reset();
 
     if (e.mods.isCtrlDown() && e.mods.isLeftButtonDown())
     {
@@ -181,6 +187,11 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     {
         setPadFromMouse (e.position);
         padPressed.sendSynchronousChangeMessage();
+    }
+    else if (e.mods.isLeftButtonDown() && sequencerArea.contains (e.getPosition()))
+    {
+        // A press alone sets no step; it is where a stroke starts.
+        strokePosition = e.getPosition();
     }
 }
 
@@ -203,9 +214,10 @@ void EffectBlockComponent::mouseDrag (const juce::MouseEvent& e)
             padDragged.sendSynchronousChangeMessage();
         }
     }
-    else
+    else if (strokePosition.has_value() || sequencerArea.contains (e.getPosition()))
     {
-        drawStepFromDrag (e);
+        // A stroke starts on the bars; once started it goes on wherever the mouse goes.
+        drawStrokeTo (e.getPosition());
     }
 }
 
@@ -226,18 +238,23 @@ void EffectBlockComponent::mouseUp (const juce::MouseEvent& e)
             padReleased.sendSynchronousChangeMessage();
         }
     }
+    else if (strokePosition.has_value() && *strokePosition != e.getPosition())
+    {
+        drawStrokeTo (e.getPosition());
+    }
     else
     {
         drawStepFromRelease (e);
     }
+    strokePosition.reset();
 }
 
 //==============================================================================
-juce::PopupMenu EffectBlockComponent::createContextMenu()
+juce::PopupMenu EffectBlockComponent::createContextMenu (bool canLearn)
 {
     juce::PopupMenu menu;
-    menu.addItem (mapXItem, "MAP LAST MOVED CC TO X");
-    menu.addItem (mapYItem, "MAP LAST MOVED CC TO Y");
+    menu.addItem (mapXItem, "MAP LAST MOVED CC TO X", canLearn);
+    menu.addItem (mapYItem, "MAP LAST MOVED CC TO Y", canLearn);
     menu.addItem (clearXItem, "CLEAR X CC MAPPING");
     menu.addItem (clearYItem, "CLEAR Y CC MAPPING");
     return menu;
@@ -246,7 +263,7 @@ juce::PopupMenu EffectBlockComponent::createContextMenu()
 void EffectBlockComponent::showContextMenu()
 {
     // The menu runs without a modal loop; the block may be gone when the user chooses.
-    menuPresenter (createContextMenu(), [safeThis = SafePointer<EffectBlockComponent> (this)] (int itemId)
+    menuPresenter (createContextMenu (controllerReceived()), [safeThis = SafePointer<EffectBlockComponent> (this)] (int itemId)
     {
         if (safeThis != nullptr)
             safeThis->menuItemChosen (itemId);
@@ -266,22 +283,32 @@ void EffectBlockComponent::menuItemChosen (int itemId)
 }
 
 //==============================================================================
-void EffectBlockComponent::drawStepFromDrag (const juce::MouseEvent& e)
+void EffectBlockComponent::drawStrokeTo (juce::Point<int> mouse)
 {
-    const auto mouse = e.getPosition();
+    // Mouse events arrive far apart in a fast stroke: every bar between the last position and this
+    // one takes the height of the line joining them there, so no bar is skipped. Above or below the
+    // bars the stroke sets 1 or 0.
+    const auto from = strokePosition.value_or (mouse);
+    strokePosition = mouse;
 
-    if (! sequencerArea.contains (mouse))
-        return;
-
+    const auto left = juce::jmin (from.x, mouse.x);
+    const auto right = juce::jmax (from.x, mouse.x);
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
     {
         const auto& step = stepBounds[(size_t) k];
+        if (step.getRight() < left || step.getX() > right)
+            continue;
 
-        if (mouse.x >= step.getX() && mouse.x <= step.getRight())
+        // The bar under the mouse takes the mouse's height; the others the line's height at their
+        // middle, or at the stroke's end where it stops inside them.
+        int y = mouse.y;
+        if (! (mouse.x >= step.getX() && mouse.x <= step.getRight()))
         {
-            storeStep (k, juce::jlimit (sequencerArea.getY(), sequencerArea.getBottom(), mouse.y));
-            break;
+            const auto x = juce::jlimit (left, right, step.getCentreX());
+            const auto t = (double) (x - from.x) / (double) (mouse.x - from.x);
+            y = juce::roundToInt (from.y + t * (mouse.y - from.y));
         }
+        storeStep (k, juce::jlimit (sequencerArea.getY(), sequencerArea.getBottom(), y));
     }
 
     sendStepsEdited();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // One effect slot in the chain: an X/Y pad, or the step editor of the slot's X or Y sequencer.
 // It can be dragged onto another block (with control held) to move the effect, accepts effect
@@ -64,6 +65,7 @@ public:
     float getPadY() const noexcept { return y; }
 
     Sequencer xSequencer, ySequencer;
+
     // X for mode 1, Y for mode 2; X in pad mode.
     Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
 
@@ -79,7 +81,10 @@ public:
 
     // Replaces how the context menu is shown; the default shows it asynchronously at the mouse.
     void setMenuPresenter (MenuPresenter presenter) { menuPresenter = std::move (presenter); }
-    static juce::PopupMenu createContextMenu();
+    // Tells the block whether a MIDI controller has been received, so that there is one to learn.
+    void setControllerReceivedCheck (std::function<bool()> check) { controllerReceived = std::move (check); }
+    // The mapping items are greyed while there is no controller to learn.
+    static juce::PopupMenu createContextMenu (bool canLearn);
 
     juce::ChangeBroadcaster padPressed, padDragged, padReleased;
     juce::ChangeBroadcaster dropped;
@@ -101,7 +106,7 @@ private:
     void setPadFromMouse (juce::Point<float> position);
     void showContextMenu();
     void menuItemChosen (int itemId);
-    void drawStepFromDrag (const juce::MouseEvent& e);
+    void drawStrokeTo (juce::Point<int> mouse);
     void drawStepFromRelease (const juce::MouseEvent& e);
     void storeStep (int step, int mouseY);
     void sendStepsEdited();
@@ -118,15 +123,19 @@ private:
     int viewMode = padMode;
     float x = 0.0f, y = 0.0f;
     juce::Colour effectColour { 0xffffffff };
+    bool controlsColoured = false;
     juce::var dropDescription;
     juce::Component::SafePointer<juce::Component> dropSource;
     bool dragToMove = false;
     bool rightClickActive = false;
+    // Where the step stroke under way last drew, from the press on; none outside a stroke.
+    std::optional<juce::Point<int>> strokePosition;
     bool dragOver = false;
     juce::Colour hoverColour;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
     juce::Rectangle<int> ratePanel, lengthPanel;
     MenuPresenter menuPresenter;
+    std::function<bool()> controllerReceived = [] { return false; };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };

@@ -58,8 +58,14 @@ void EffectBlockMetaComponent::selectColumn (int index, bool force)
 
 void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
 {
-    accentColour = colour;
     const auto grey = palette->getColour (2);
+    // A bypassed slot shows its name on grey.
+    const auto nameBackground = toggles[padColumn]->getToggleState() ? grey : colour;
+    // Applied at every refresh: what is already shown is not drawn again.
+    if (colour == accentColour && nameLabel.findColour (juce::Label::backgroundColourId) == nameBackground)
+        return;
+
+    accentColour = colour;
 
     for (auto& toggle : toggles)
     {
@@ -74,12 +80,8 @@ void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
         label.setColour (juce::Label::textColourId, i == selectedColumn ? accentColour : grey);
     }
 
-    nameLabel.setColour (juce::Label::backgroundColourId, colour);
+    nameLabel.setColour (juce::Label::backgroundColourId, nameBackground);
     repaint();
-
-    // A bypassed slot shows its name on grey.
-    if (toggles[padColumn]->getToggleState())
-        nameLabel.setColour (juce::Label::backgroundColourId, grey);
 }
 
 void EffectBlockMetaComponent::paint (juce::Graphics& g)

@@ -46,6 +46,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
         for (auto* broadcaster : broadcastersOf (block))
             broadcaster->addChangeListener (this);
+        block.setControllerReceivedCheck ([&midiMap = processor.midiMap] { return midiMap.getLastControllerNumber() >= 0; });
 
         pullSteps (i);
 
@@ -72,6 +73,9 @@ EffectChainController::~EffectChainController()
 {
     for (int i = 0; i < Torvelle::numSlots; ++i)
     {
+        // A touch the editor's closing cut short still ends for the host.
+        endPadGesture (i);
+
         auto& block = view.getBlock (i);
 
         for (auto* broadcaster : broadcastersOf (block))
@@ -120,8 +124,8 @@ float EffectChainController::rawValue (Torvelle::SlotParameter which, int slot) 
 
 void EffectChainController::setPadValues (int slot, float x, float y)
 {
-    // Straight to the parameters, without a gesture: a value written through the parameter tree is
-    // lost when the tree still holds that number while the parameter has since moved elsewhere.
+    // Straight to the parameters: a value written through the parameter tree is lost when the tree
+    // still holds that number while the parameter has since moved elsewhere.
     auto& xParameter = *parameter (Torvelle::xControl, slot);
     auto& yParameter = *parameter (Torvelle::yControl, slot);
     xParameter.setValueNotifyingHost (xParameter.convertTo0to1 (x));
@@ -133,6 +137,42 @@ void EffectChainController::writeWithGesture (juce::RangedAudioParameter& target
     target.beginChangeGesture();
     target.setValueNotifyingHost (normalisedValue);
     target.endChangeGesture();
+}
+
+void EffectChainController::beginPadGesture (int slot)
+{
+    if (padGestures.test ((size_t) slot))
+        return;
+
+    padGestures.set ((size_t) slot);
+    parameter (Torvelle::xControl, slot)->beginChangeGesture();
+    parameter (Torvelle::yControl, slot)->beginChangeGesture();
+}
+
+void EffectChainController::endPadGesture (int slot)
+{
+    if (! padGestures.test ((size_t) slot))
+        return;
+
+    padGestures.reset ((size_t) slot);
+    parameter (Torvelle::xControl, slot)->endChangeGesture();
+    parameter (Torvelle::yControl, slot)->endChangeGesture();
+}
+
+void EffectChainController::learnController (Torvelle::SlotParameter which, int slot)
+{
+    // Before any controller has arrived there is nothing to learn, and an existing mapping stays.
+    if (processor.midiMap.getLastControllerNumber() < 0)
+        return;
+
+    processor.midiMap.assignLastController (parameterId (which, slot));
+    processor.notifyStateChangedOutsideParameters();
+}
+
+void EffectChainController::forgetController (Torvelle::SlotParameter which, int slot)
+{
+    processor.midiMap.removeAssignment (parameterId (which, slot));
+    processor.notifyStateChangedOutsideParameters();
 }
 
 //==============================================================================
@@ -154,22 +194,26 @@ void EffectChainController::changeListenerCallback (juce::ChangeBroadcaster* sou
 void EffectChainController::handleBlockMessage (int slot, juce::ChangeBroadcaster* source)
 {
     auto& block = view.getBlock (slot);
-    auto& midiMap = processor.midiMap;
 
     if (source == &block.padPressed || source == &block.padDragged || source == &block.padReleased)
+    {
+        beginPadGesture (slot);
         setPadValues (slot, block.getPadX(), block.getPadY());
+        if (source == &block.padReleased)
+            endPadGesture (slot);
+    }
     else if (source == &block.xStepsEdited)
-        xStepsDirty.set ((size_t) slot);
+        pushSteps (slot, 0);
     else if (source == &block.yStepsEdited)
-        yStepsDirty.set ((size_t) slot);
+        pushSteps (slot, 1);
     else if (source == &block.mapX)
-        midiMap.assignLastController (parameterId (Torvelle::xControl, slot));
+        learnController (Torvelle::xControl, slot);
     else if (source == &block.mapY)
-        midiMap.assignLastController (parameterId (Torvelle::yControl, slot));
+        learnController (Torvelle::yControl, slot);
     else if (source == &block.clearX)
-        midiMap.removeAssignment (parameterId (Torvelle::xControl, slot));
+        forgetController (Torvelle::xControl, slot);
     else if (source == &block.clearY)
-        midiMap.removeAssignment (parameterId (Torvelle::yControl, slot));
+        forgetController (Torvelle::yControl, slot);
     else if (source == &block.dropped)
         handleDrop (slot);
 }
@@ -208,7 +252,7 @@ void EffectChainController::moveEffect (int source, int destination)
     writeSlot (destination, moving);
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
-        processor.viewModes[(size_t) i] = view.getBlock (i).getViewMode();
+        processor.setViewMode (i, view.getBlock (i).getViewMode());
 }
 
 EffectChainController::SlotContents EffectChainController::readSlot (int slot) const
@@ -237,7 +281,8 @@ void EffectChainController::writeSlot (int slot, const SlotContents& contents)
     auto& block = view.getBlock (slot);
     auto& meta = view.getMeta (slot);
 
-    setPadValues (slot, contents.x, contents.y);
+    writeWithGesture (*parameter (Torvelle::xControl, slot), parameter (Torvelle::xControl, slot)->convertTo0to1 (contents.x));
+    writeWithGesture (*parameter (Torvelle::yControl, slot), parameter (Torvelle::yControl, slot)->convertTo0to1 (contents.y));
 
     for (size_t p = 0; p < movedParameters.size(); ++p)
         writeWithGesture (*parameter (movedParameters[p], slot), contents.normalisedParameters[p]);
@@ -248,8 +293,8 @@ void EffectChainController::writeSlot (int slot, const SlotContents& contents)
 
     block.xSequencer.steps = contents.xSteps;
     block.ySequencer.steps = contents.ySteps;
-    xStepsDirty.set ((size_t) slot);
-    yStepsDirty.set ((size_t) slot);
+    pushSteps (slot, 0);
+    pushSteps (slot, 1);
     block.setViewMode (contents.viewMode);
 }
 
@@ -267,7 +312,7 @@ void EffectChainController::buttonClicked (juce::Button* button)
             {
                 // The block shows the new mode at the next refresh.
                 block.setViewMode (column);
-                processor.viewModes[(size_t) i] = column;
+                processor.setViewMode (i, column);
                 return;
             }
         }
@@ -291,7 +336,7 @@ void EffectChainController::randomizeXSteps (int slot)
     for (auto& step : view.getBlock (slot).xSequencer.steps)
         step = random.nextFloat();
 
-    xStepsDirty.set ((size_t) slot);
+    pushSteps (slot, 0);
 }
 
 void EffectChainController::randomizeYSteps (int slot)
@@ -299,7 +344,7 @@ void EffectChainController::randomizeYSteps (int slot)
     for (auto& step : view.getBlock (slot).ySequencer.steps)
         step = random.nextFloat();
 
-    yStepsDirty.set ((size_t) slot);
+    pushSteps (slot, 1);
 }
 
 void EffectChainController::pullSteps (int slot)
@@ -322,6 +367,9 @@ void EffectChainController::refresh()
     for (int i = 0; i < Torvelle::numSlots; ++i)
         refreshSlot (i, viewModesReplaced, stepsReplaced);
 
+    // The whole chain as one picture, at every refresh: on X11 a window that redraws only small
+    // regions shades some text edges differently and can keep a region the window system had not
+    // yet taken, so drawing only what changed is left for when that is understood.
     view.repaint();
 }
 
@@ -341,10 +389,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     const auto mode = block.getViewMode();
 
     if (meta.getSelectedColumn() != mode)
-    {
         meta.selectColumn (mode);
-        meta.repaint();
-    }
 
     block.xSequencer.controls.setVisible (mode == EffectBlockComponent::xSequenceMode);
     block.ySequencer.controls.setVisible (mode == EffectBlockComponent::ySequenceMode);
@@ -367,41 +412,18 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
         const auto xAxis = mode == EffectBlockComponent::xSequenceMode;
         auto& sequencer = xAxis ? block.xSequencer : block.ySequencer;
         auto* direction = parameter (xAxis ? Torvelle::xSeqDirection : Torvelle::ySeqDirection, slot);
-        sequencer.length = sequencer.controls.valueLabels[SequencerControls::length].getText().getIntValue();
+        sequencer.length = juce::jlimit (2, Torvelle::numSequencerSteps,
+                                         Torvelle::roundHalfEven (rawValue (xAxis ? Torvelle::xSeqSteps : Torvelle::ySeqSteps, slot)));
         sequencer.controls.directionButton.setButtonText (direction->getText (direction->getValue(), 512));
     }
 
+    // Edits reach the processor as they are made, so the loaded steps replace nothing unsent.
     if (stepsReplaced)
-    {
-        // Edits not yet handed over are dropped: the loaded steps win.
         pullSteps (slot);
-        xStepsDirty.reset (index);
-        yStepsDirty.reset (index);
-    }
-    else
-    {
-        pushDirtySteps (slot);
-    }
 }
 
-void EffectChainController::pushDirtySteps (int slot)
+void EffectChainController::pushSteps (int slot, int axis)
 {
-    const auto index = (size_t) slot;
     auto& block = view.getBlock (slot);
-
-    if (xStepsDirty.test (index))
-    {
-        for (size_t k = 0; k < (size_t) Torvelle::numSequencerSteps; ++k)
-            processor.stepValuesX[index][k].exchange (block.xSequencer.steps[k]);
-
-        xStepsDirty.reset (index);
-    }
-
-    if (yStepsDirty.test (index))
-    {
-        for (size_t k = 0; k < (size_t) Torvelle::numSequencerSteps; ++k)
-            processor.stepValuesY[index][k].exchange (block.ySequencer.steps[k]);
-
-        yStepsDirty.reset (index);
-    }
+    processor.storeSteps (slot, axis, axis == 0 ? block.xSequencer.steps : block.ySequencer.steps);
 }

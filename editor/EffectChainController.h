@@ -30,7 +30,7 @@ public:
     // Called by the main component's 50 ms timer.
     void refresh();
 
-    // Replace all 16 X (or Y) steps of a slot with random values; they reach the processor at the next refresh.
+    // Replace all 16 X (or Y) steps of a slot with random values, in the block and the processor.
     void randomizeXSteps (int slot);
     void randomizeYSteps (int slot);
 
@@ -63,6 +63,11 @@ private:
     float rawValue (Torvelle::SlotParameter parameter, int slot) const;
     void setPadValues (int slot, float x, float y);
     void writeWithGesture (juce::RangedAudioParameter& parameter, float normalisedValue);
+    // A pad press, drag and release is one touch of X and Y for the host's automation.
+    void beginPadGesture (int slot);
+    void endPadGesture (int slot);
+    void learnController (Torvelle::SlotParameter parameter, int slot);
+    void forgetController (Torvelle::SlotParameter parameter, int slot);
     void bindSequencer (int slot, bool xAxis, SequencerBindings& bindings);
 
     void handleBlockMessage (int slot, juce::ChangeBroadcaster* source);
@@ -70,7 +75,7 @@ private:
     void moveEffect (int source, int destination);
     SlotContents readSlot (int slot) const;
     void writeSlot (int slot, const SlotContents& contents);
-    void pushDirtySteps (int slot);
+    void pushSteps (int slot, int axis);
     void refreshSlot (int slot, bool viewModesReplaced, bool stepsReplaced);
 
     EffectChainView& view;
@@ -81,7 +86,7 @@ private:
     juce::NormalisableRange<float> typeRange;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
 
-    std::bitset<Torvelle::numSlots> xStepsDirty, yStepsDirty;
+    std::bitset<Torvelle::numSlots> padGestures;
 
     std::array<std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 3>, Torvelle::numSlots> toggleAttachments;
     std::array<SequencerBindings, Torvelle::numSlots> xBindings, yBindings;

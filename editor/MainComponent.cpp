@@ -4,7 +4,7 @@
 
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse),
-      footer (&processorToUse.visualiser),
+      footer (processorToUse.scope),
       chainController (chainView, processorToUse),
       presetsController (processorToUse, header),
       footerAttachments { std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Dry_Wet", footer.mixKnob.slider),
@@ -26,14 +26,14 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     // The slots the user locked stay locked for as long as the plug-in instance lives.
     randomizerController.setLockedSlots (processor.randomizerLocks);
 
-    processor.showScope (true);
+    processor.scope.addViewer();
     startTimer (50);
 }
 
 MainComponent::~MainComponent()
 {
     processor.randomizerLocks = randomizerController.getLockedSlots();
-    processor.showScope (false);
+    processor.scope.removeViewer();
     stopTimer();
     setLookAndFeel (nullptr);
     // The last editor of the process takes its look off the desktop before the look goes away.
@@ -73,9 +73,9 @@ void MainComponent::resized()
 
 void MainComponent::timerCallback()
 {
-    // The pending program change comes first, so that the views brought up to date after it
-    // (chain, preset name, randomizer colours, in that order) already show the new preset.
-    applyPendingPreset();
+    // A program change the audio thread applied is finished first, so that the views brought up
+    // to date after it (chain, preset name, randomizer colours, in that order) show the new preset.
+    processor.finishProgramChange();
 
     chainController.refresh();
 
@@ -84,9 +84,6 @@ void MainComponent::timerCallback()
 
     // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();
-}
 
-void MainComponent::applyPendingPreset()
-{
-    processor.applyPendingPreset();
+    footer.getScope().refresh();
 }

@@ -48,8 +48,6 @@ public:
     ConfigMenuController& getConfigMenuController() noexcept { return configMenuController; }
 
 private:
-    void applyPendingPreset();
-
     TorvelleAudioProcessor& processor;
     juce::SharedResourcePointer<qowk::QWLook> look;
     EffectPickerView picker;

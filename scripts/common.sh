@@ -12,13 +12,14 @@ TORVELLE_PACKAGES=(
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
     xvfb xdotool x11-utils imagemagick
-    file
+    file help2man
     clang-14 libclang-rt-14-dev
 )
 
+# Installs what is missing of TORVELLE_PACKAGES and of the packages named as arguments.
 torvelle_install_packages() {
     local missing=()
-    for package in "${TORVELLE_PACKAGES[@]}"; do
+    for package in "${TORVELLE_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then

@@ -1,7 +1,5 @@
 #include "AudioInput.h"
 
-#include "RenderOptions.h"
-
 #include <cstring>
 #include <limits>
 
@@ -49,16 +47,26 @@ const char* chunkProblem (juce::InputStream& stream)
 }
 } // namespace
 
-Outcome readAudioInput (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
+juce::String inputFormatsText()
+{
+   #if JUCE_USE_FLAC && JUCE_USE_OGGVORBIS
+    return "WAV, AIFF, FLAC or Ogg";
+   #else
+    return "WAV or AIFF";
+   #endif
+}
+
+Outcome AudioInput::open (const juce::File& file)
 {
     if (! file.existsAsFile())
         return { fileError, "cannot read " + file.getFullPathName() + ": no such file" };
-    return readAudioInput (file.createInputStream(), file.getFullPathName(), audio, sampleRate);
+    return open (file.createInputStream(), file.getFullPathName());
 }
 
-Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::String& name,
-                        juce::AudioBuffer<float>& audio, double& sampleRate)
+Outcome AudioInput::open (std::unique_ptr<juce::InputStream> stream, const juce::String& nameToUse)
 {
+    reader.reset();
+    name = nameToUse;
     if (stream == nullptr)
         return { fileError, "cannot read " + name };
     const auto numBytes = stream->getTotalLength();
@@ -68,39 +76,40 @@ Outcome readAudioInput (std::unique_ptr<juce::InputStream> stream, const juce::S
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
-    if (reader == nullptr)
+    std::unique_ptr<juce::AudioFormatReader> candidate (formats.createReaderFor (std::move (stream)));
+    if (candidate == nullptr)
         return { fileError, "cannot read " + name + ": not a " + inputFormatsText() + " file" };
 
-    const auto channels = (int) reader->numChannels;
+    const auto channels = (int) candidate->numChannels;
     if (channels < 1 || channels > 2)
         return { fileError, name + " has " + juce::String (channels) + " channels; only mono and stereo are supported" };
     // The AIFF reader reads the frame count as a signed number (found by fuzzing).
-    if (reader->lengthInSamples < 0)
+    if (candidate->lengthInSamples < 0)
         return { fileError, name + " is damaged: it claims a negative length" };
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() - 1)
+    // Positions within the render (MIDI events, blocks) are counted in int.
+    if (candidate->lengthInSamples > std::numeric_limits<int>::max() - 1)
         return { fileError, name + " is too long" };
     // A damaged header can claim far more audio than the file holds; even silence compressed as
-    // tightly as FLAC allows stays below this, so the claim is refused before memory is taken for it.
-    if (numBytes >= 0 && reader->lengthInSamples > juce::jmax ((juce::int64) 65536, numBytes * maximumFramesPerByte))
+    // tightly as FLAC allows stays below this, so the claim is refused before anything is rendered.
+    if (numBytes >= 0 && candidate->lengthInSamples > juce::jmax ((juce::int64) 65536, numBytes * maximumFramesPerByte))
         return { fileError, name + " is damaged: its header claims more audio than the file holds" };
     // The framework's AIFF reader never finishes a file whose frames are larger than its read buffer,
     // and divides by zero for frames smaller than a byte (both found by fuzzing); real files have
     // samples of 8 to 64 bits.
-    if (reader->bitsPerSample < 8 || reader->bitsPerSample > 64)
-        return { fileError, name + " is damaged: it claims samples of " + juce::String (reader->bitsPerSample) + " bits" };
-    if (reader->sampleRate <= 0.0)
+    if (candidate->bitsPerSample < 8 || candidate->bitsPerSample > 64)
+        return { fileError, name + " is damaged: it claims samples of " + juce::String (candidate->bitsPerSample) + " bits" };
+    if (candidate->sampleRate <= 0.0)
         return { fileError, name + " has no valid sample rate" };
 
-    const auto length = (int) reader->lengthInSamples;
-    audio.setSize (2, length);
-    audio.clear();
-    if (! reader->read (&audio, 0, length, 0, true, channels > 1))
-        return { fileError, "cannot read the audio of " + name };
-    if (channels == 1)
-        audio.copyFrom (1, 0, audio, 0, 0, length);
+    reader = std::move (candidate);
+    return {};
+}
 
-    sampleRate = reader->sampleRate;
+Outcome AudioInput::read (juce::AudioBuffer<float>& block, juce::int64 start, int numFrames)
+{
+    // With only the left channel asked for, the reader copies a mono file's channel to the right.
+    if (! reader->read (&block, 0, numFrames, start, true, reader->numChannels > 1))
+        return { fileError, "cannot read the audio of " + name };
     return {};
 }
 } // namespace Torvelle::render

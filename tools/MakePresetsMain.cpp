@@ -53,7 +53,7 @@ int main (int argc, char** argv)
 
         const auto folder = preset.folder.isEmpty() ? outputFolder : outputFolder.getChildFile (preset.folder);
         const auto file = Torvelle::presetStore::presetFile (folder, preset.name);
-        if (! folder.createDirectory() || ! Torvelle::presetStore::writeDocument (*processor.createStateXml (false, false), file))
+        if (! folder.createDirectory() || Torvelle::presetStore::writeDocument (*processor.createStateXml (false, false), file).failed())
         {
             std::cerr << "torvelle-make-presets: cannot write " << file.getFullPathName() << '\n';
             return 1;

@@ -2,13 +2,16 @@
 #include "MidiSchedule.h"
 #include "PluginHost.h"
 #include "RenderOptions.h"
+#include "RenderProgress.h"
 #include "RenderSession.h"
 #include "StateFiles.h"
+#include "core/PluginIdentity.h"
 #include "core/TorvelleAudioProcessor.h"
 
 #include <functional>
 #include <vector>
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
@@ -50,6 +53,11 @@ int main (int argc, char** argv)
         std::cout << usageText();
         return success;
     }
+    if (options.showVersion)
+    {
+        std::cout << "torvelle-render " << Torvelle::identity::versionString << '\n';
+        return success;
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     TorvelleAudioProcessor processor;
@@ -86,7 +94,8 @@ int main (int argc, char** argv)
         if (code != success)
             return code;
 
-        std::cout << "wrote " << options.snapshot.getFullPathName() << '\n';
+        if (! options.quiet)
+            std::cout << "wrote " << options.snapshot.getFullPathName() << '\n';
         return success;
     }
 
@@ -96,6 +105,13 @@ int main (int argc, char** argv)
     if (hosted)
         handOver = [&] { return transferSettings (processor, options, *plugin.instance); };
 
+    // Progress goes to a person watching a terminal; a script reading standard error sees none.
+    RenderProgress progress (std::cerr);
+    ProgressCallback showProgress;
+    if (! options.quiet && ::isatty (STDERR_FILENO) == 1)
+        showProgress = [&] (juce::int64 framesDone, juce::int64 totalFrames, double sampleRate)
+        { progress.update (framesDone, totalFrames, sampleRate); };
+
     // Files are checked before anything is rendered; the state goes in before the preset, which
     // leaves the MIDI map and the view modes alone, and --set comes last.
     const auto code = runSteps ({
@@ -104,12 +120,13 @@ int main (int argc, char** argv)
         [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
         [&] { return options.preset != juce::File() ? loadPreset (processor, options.preset) : Outcome(); },
         [&] { return applyParameterSettings (processor, options); },
-        [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver); },
+        [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver, showProgress); },
         [&] { return options.stateOut != juce::File() ? saveState (target, options.stateOut) : Outcome(); },
     });
     if (code != success)
         return code;
 
-    std::cout << "wrote " << options.output.getFullPathName() << '\n';
+    if (! options.quiet)
+        std::cout << "wrote " << options.output.getFullPathName() << '\n';
     return success;
 }

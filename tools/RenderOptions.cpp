@@ -1,6 +1,6 @@
 #include "RenderOptions.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "AudioInput.h"
 
 namespace Torvelle::render
 {
@@ -47,45 +47,40 @@ juce::String pluginKindsText()
    #endif
 }
 
-juce::String inputFormatsText()
-{
-   #if JUCE_USE_FLAC && JUCE_USE_OGGVORBIS
-    return "WAV, AIFF, FLAC or Ogg";
-   #else
-    return "WAV or AIFF";
-   #endif
-}
-
 juce::String usageText()
 {
-    return juce::String ("usage: torvelle-render [options] INPUT OUTPUT.wav\n"
-           "       torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
-           "       torvelle-render --list-params | --info\n"
+    return juce::String ("Usage: torvelle-render [options] INPUT OUTPUT.wav\n"
+           "  or:  torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
+           "  or:  torvelle-render --list-params | --info | --version\n"
            "\n"
            "Renders INPUT (") + inputFormatsText() + "; mono or stereo) through Torvelle and writes\n"
-           "OUTPUT as a 32-bit float WAV file at the input's sample rate.\n"
+           "OUTPUT as a 32-bit float WAV file at the input's sample rate. The file is read, rendered\n"
+           "and written a block at a time, and OUTPUT is replaced only once it is complete. On a\n"
+           "terminal, the render shows its progress on standard error.\n"
            "\n"
-           "options:\n"
-           "  --preset FILE    load a .tvlp preset as the editor's header does\n"
-           "  --state-in FILE  restore a saved host state (data block) before rendering\n"
-           "  --state-out FILE write the host state (data block) after rendering\n"
-           "  --midi FILE      play a standard MIDI file (program changes, controllers) at the render tempo\n"
-           "  --plugin PATH    render through a built plug-in (" + pluginKindsText() + "),\n"
-           "                   loaded with the host support of its format\n"
-           "  --set ID=VALUE   set a parameter in its own range before the first block (repeatable)\n"
-           "  --tempo BPM      host tempo (default 120)\n"
-           "  --start SAMPLES  host position of the first sample (default 0)\n"
-           "  --no-playhead    render without a host play head\n"
-           "  --block N        host block size; the processor is prepared with it (default 512)\n"
-           "  --tail SECONDS   append this much silence so tails ring out (default 0)\n"
-           "  --snapshot FILE  instead of rendering, open the editor without a display after --state-in,\n"
-           "                   --preset and --set, refresh it once and write its picture as a PNG file\n"
-           "  --size WxH       with --snapshot: resize the editor as a host would, to the largest size\n"
-           "                   within W x H pixels that keeps its 980:600 proportion, at least 245\n"
-           "                   wide (default: its own starting size, the stored one if any)\n"
-           "  --list-params    list the parameters and exit\n"
-           "  --info           show the plug-in identity and exit\n"
-           "  --help           show this text\n";
+           "Options:\n"
+           "  --preset FILE      load a .tvlp preset as the editor's header does\n"
+           "  --state-in FILE    restore a saved host state (data block) before rendering\n"
+           "  --state-out FILE   write the host state (data block) after rendering\n"
+           "  --midi FILE        play a standard MIDI file (program changes, controllers) at the render tempo\n"
+           "  --plugin PATH      render through a built plug-in, loaded with the host support of its\n"
+           "                     format: " + pluginKindsText() + "\n"
+           "  --set ID=VALUE     set a parameter in its own range before the first block (repeatable)\n"
+           "  --tempo BPM        host tempo (default 120)\n"
+           "  --start SAMPLES    host position of the first sample (default 0)\n"
+           "  --no-playhead      render without a host play head\n"
+           "  --block N          host block size; the processor is prepared with it (default 512)\n"
+           "  --tail SECONDS     append this much silence so tails ring out (default 0)\n"
+           "  --snapshot FILE    instead of rendering, open the editor without a display after --state-in,\n"
+           "                     --preset and --set, refresh it once and write its picture as a PNG file\n"
+           "  --size WxH         with --snapshot: resize the editor as a host would, to the largest size\n"
+           "                     within W x H pixels that keeps its 980:600 proportion, at least 245\n"
+           "                     wide (default: its own starting size, the stored one if any)\n"
+           "  --quiet            print nothing but errors: no progress, no confirmation of the file written\n"
+           "  --list-params      list the parameters and exit\n"
+           "  --info             show the plug-in identity and exit\n"
+           "  --version          show the version and exit\n"
+           "  --help             show this text and exit\n";
 }
 
 ParseResult parseArguments (const juce::StringArray& arguments)
@@ -113,6 +108,10 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             options.listParameters = true;
         else if (argument == "--info")
             options.showInfo = true;
+        else if (argument == "--version")
+            options.showVersion = true;
+        else if (argument == "--quiet")
+            options.quiet = true;
         else if (argument == "--no-playhead")
             options.usePlayHead = false;
         else if (argument == "--plugin")
@@ -173,10 +172,10 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             positional.add (argument);
     }
 
-    if (options.showHelp || options.listParameters || options.showInfo)
+    if (options.showHelp || options.showVersion || options.listParameters || options.showInfo)
     {
         if (! positional.isEmpty())
-            return fail ("--help, --list-params and --info take no files");
+            return fail ("--help, --version, --list-params and --info take no files");
         return { options, {} };
     }
 

@@ -29,6 +29,8 @@ struct RenderOptions
     bool listParameters = false;
     bool showInfo = false;
     bool showHelp = false;
+    bool showVersion = false;
+    bool quiet = false; // nothing but errors: no progress and no confirmation of what was written
 };
 
 struct ParseResult
@@ -43,7 +45,4 @@ juce::String usageText();
 
 // What --plugin accepts on this platform, e.g. "a .vst3 bundle, an .lv2 bundle or a VST .so file".
 juce::String pluginKindsText();
-
-// The audio files this build reads, e.g. "WAV, AIFF, FLAC or Ogg".
-juce::String inputFormatsText();
 } // namespace Torvelle::render

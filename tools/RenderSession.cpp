@@ -1,6 +1,7 @@
 #include "RenderSession.h"
 
 #include "AudioInput.h"
+#include "AudioOutputFile.h"
 #include "MidiSchedule.h"
 #include "core/PluginIdentity.h"
 
@@ -68,31 +69,6 @@ juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter
     return {};
 }
 
-Outcome writeOutput (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
-{
-    if (! file.getParentDirectory().isDirectory())
-        return { fileError, "cannot write " + file.getFullPathName() + ": no such folder" };
-
-    juce::TemporaryFile temporary (file);
-    {
-        std::unique_ptr<juce::OutputStream> stream (temporary.getFile().createOutputStream());
-        if (stream == nullptr)
-            return { fileError, "cannot write " + file.getFullPathName() };
-
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 2, 32, {}, 0));
-        if (writer == nullptr)
-            return { fileError, "cannot write a WAV file at " + juce::String (sampleRate) + " Hz" };
-        stream.release(); // the writer owns the stream now
-
-        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
-            return { fileError, "cannot write " + file.getFullPathName() };
-    }
-
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return { fileError, "cannot replace " + file.getFullPathName() };
-    return {};
-}
 } // namespace
 
 Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options)
@@ -151,19 +127,19 @@ juce::String describeIdentity (juce::AudioProcessor& processor)
 }
 
 Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
-                    const std::function<Outcome()>& beforeFirstBlock)
+                    const std::function<Outcome()>& beforeFirstBlock, const ProgressCallback& progress)
 {
-    juce::AudioBuffer<float> input;
-    double sampleRate = 0.0;
-    if (auto outcome = readAudioInput (options.input, input, sampleRate); outcome.code != success)
+    AudioInput input;
+    if (auto outcome = input.open (options.input); outcome.code != success)
         return outcome;
 
-    const int inputLength = input.getNumSamples();
+    const double sampleRate = input.getSampleRate();
+    const int inputLength = (int) input.getLength();
     const int totalLength = inputLength + (int) std::ceil (options.tailSeconds * sampleRate);
-    juce::AudioBuffer<float> output (2, totalLength);
-    output.clear();
-    output.copyFrom (0, 0, input, 0, 0, inputLength);
-    output.copyFrom (1, 0, input, 1, 0, inputLength);
+
+    AudioOutputFile output (options.output);
+    if (auto outcome = output.open (sampleRate); outcome.code != success)
+        return outcome;
 
     RenderPlayHead playHead (sampleRate, options.tempo, options.startSample);
     processor.setPlayHead (options.usePlayHead ? &playHead : nullptr);
@@ -171,15 +147,16 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
     processor.setRateAndBufferSizeDetails (sampleRate, options.blockSize);
     processor.prepareToPlay (sampleRate, options.blockSize);
 
-    if (beforeFirstBlock)
+    const auto finish = [&processor] (const Outcome& outcome)
     {
+        processor.releaseResources();
+        processor.setPlayHead (nullptr);
+        return outcome;
+    };
+
+    if (beforeFirstBlock)
         if (auto outcome = beforeFirstBlock(); outcome.code != success)
-        {
-            processor.releaseResources();
-            processor.setPlayHead (nullptr);
-            return outcome;
-        }
-    }
+            return finish (outcome);
 
     const auto schedule = midiFile != nullptr ? scheduleMidi (*midiFile, options.tempo, sampleRate) : juce::MidiBuffer();
 
@@ -189,11 +166,17 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
     {
         const int length = juce::jmin (options.blockSize, totalLength - start);
         block.setSize (2, length, false, false, true);
+
+        // The input's frames, then silence for the tail.
+        const int fromInput = juce::jlimit (0, length, inputLength - start);
+        if (auto outcome = input.read (block, start, fromInput); outcome.code != success)
+            return finish (outcome);
+        if (fromInput < length)
+            for (int channel = 0; channel < 2; ++channel)
+                juce::FloatVectorOperations::clear (block.getWritePointer (channel, fromInput), length - fromInput);
+
         midi.clear();
         midi.addEvents (schedule, start, length, -start);
-        for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, output, channel, start, length);
-
         {
             const juce::ScopedLock lock (processor.getCallbackLock());
             if (processor.isSuspended())
@@ -202,13 +185,14 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
                 processor.processBlock (block, midi);
         }
 
-        for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom (channel, start, block, channel, 0, length);
+        if (auto outcome = output.write (block); outcome.code != success)
+            return finish (outcome);
         playHead.advance (length);
+        if (progress)
+            progress (start + length, totalLength, sampleRate);
     }
 
-    processor.releaseResources();
-    processor.setPlayHead (nullptr);
-    return writeOutput (options.output, output, sampleRate);
+    finish ({});
+    return output.replaceDestination();
 }
 } // namespace Torvelle::render

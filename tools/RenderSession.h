@@ -2,6 +2,7 @@
 
 #include "Outcome.h"
 #include "RenderOptions.h"
+#include "RenderProgress.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -18,9 +19,11 @@ juce::String describeParameters (juce::AudioProcessor& processor);
 juce::String describeIdentity (juce::AudioProcessor& processor);
 
 // Renders options.input through the processor into options.output, with the MIDI file's events (if
-// any) delivered in the blocks where they fall; the output file is replaced only once it has been
-// written completely. beforeFirstBlock runs once the processor is prepared: a hosted plug-in takes
-// its settings only then, as some formats re-create the plug-in when it is prepared.
+// any) delivered in the blocks where they fall. It reads, processes and writes one block at a time,
+// so its memory does not grow with the file's length; the output file is replaced only once it has
+// been written completely. beforeFirstBlock runs once the processor is prepared: a hosted plug-in
+// takes its settings only then, as some formats re-create the plug-in when it is prepared.
+// progress, if given, is told after every block.
 Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
-                    const std::function<Outcome()>& beforeFirstBlock = {});
+                    const std::function<Outcome()>& beforeFirstBlock = {}, const ProgressCallback& progress = {});
 } // namespace Torvelle::render

@@ -80,18 +80,19 @@ void ConfigMenuController::resetToDefaults()
     // Zeroes all steps and tells the chain controller to show them on its next tick.
     processor->clearSequences();
     processor->suspendProcessing (false);
+    processor->notifyStateChangedOutsideParameters();
 }
 
 void ConfigMenuController::saveStateAsDefault()
 {
-    processor->suspendProcessing (true);
+    // Copying the state needs no pause in the audio; a save during playback must not be heard.
     processor->saveStateAsDefault();
-    processor->suspendProcessing (false);
 }
 
 void ConfigMenuController::loadMidiMapFrom (const juce::File& file)
 {
-    processor->midiMap.loadFromFile (file);
+    if (processor->midiMap.loadFromFile (file))
+        processor->notifyStateChangedOutsideParameters();
 }
 
 void ConfigMenuController::saveMidiMapTo (const juce::File& file)

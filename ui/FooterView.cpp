@@ -1,6 +1,6 @@
 #include "FooterView.h"
 
-FooterView::FooterView (juce::AudioVisualiserComponent* scopeToShow) : scope (scopeToShow)
+FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
 {
     const auto fill = palette->getColour (4);
     const auto text = palette->getColour (2);
@@ -8,11 +8,8 @@ FooterView::FooterView (juce::AudioVisualiserComponent* scopeToShow) : scope (sc
     setUpKnob (outKnob, *this, false, fill, text, "OUT");
     setUpKnob (mixKnob, *this, true, fill, text, "MIX");
 
-    if (scope != nullptr)
-    {
-        addAndMakeVisible (*scope);
-        scope->setColours (juce::Colour (0xff000000), fill.withMultipliedSaturation (1.2f));
-    }
+    addAndMakeVisible (scope);
+    scope.setColours (juce::Colour (0xff000000), fill.withMultipliedSaturation (1.2f));
 
     addAndMakeVisible (randomizerView);
 }
@@ -20,9 +17,6 @@ FooterView::FooterView (juce::AudioVisualiserComponent* scopeToShow) : scope (sc
 FooterView::~FooterView()
 {
     mixKnob.slider.setLookAndFeel (nullptr);
-    // The processor keeps the scope for the next editor.
-    if (scope != nullptr)
-        removeChildComponent (scope);
 }
 
 void FooterView::setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
@@ -64,8 +58,7 @@ void FooterView::resized()
     }
 
     scopeFrame = { (width - q) / 2, (height - areaH) / 2, q, areaH };
-    if (scope != nullptr)
-        scope->setBounds (scopeFrame.reduced (2));
+    scope.setBounds (scopeFrame.reduced (2));
 
     // The randomizer mirrors the knobs on the left, within the strip left of the scope.
     const int panelX = width - knobArea.getRight();

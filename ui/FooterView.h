@@ -3,8 +3,8 @@
 #include "ui/ColourPalette.h"
 #include "ui/QWBipolarLook.h"
 #include "ui/RandomizerView.h"
+#include "ui/ScopeView.h"
 
-#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A rotary knob with its caption below it.
@@ -17,11 +17,11 @@ struct LabelledKnob
 
 // The 100 px strip at the bottom of the editor: the randomizer on the left, the output scope in the
 // middle and the knobs IN, OUT and MIX on the right. The main component attaches the knobs to the
-// global parameters; the scope belongs to the processor, which feeds it and keeps it across editors.
+// global parameters; the scope shows what the processor's feed hands over.
 class FooterView : public juce::Component
 {
 public:
-    explicit FooterView (juce::AudioVisualiserComponent* scope);
+    explicit FooterView (Torvelle::ScopeFeed& scopeFeed);
     ~FooterView() override;
 
     void paint (juce::Graphics& g) override;
@@ -29,10 +29,11 @@ public:
 
     const juce::Rectangle<int>& getKnobArea() const noexcept { return knobArea; }
     const juce::Rectangle<int>& getScopeFrame() const noexcept { return scopeFrame; }
+    ScopeView& getScope() noexcept { return scope; }
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::AudioVisualiserComponent* scope;
+    ScopeView scope;
 
 public:
     RandomizerView randomizerView;

@@ -7,7 +7,8 @@ PresetSaveDialogs::~PresetSaveDialogs()
     delete openDialog.getComponent();
 }
 
-juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText)
+juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText,
+                                                    bool canCancel)
 {
     const auto background = palette->getColour (0);
     const auto panel = palette->getColour (1);
@@ -20,7 +21,8 @@ juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, c
     dialog->setColour (juce::AlertWindow::outlineColourId, panel);
 
     dialog->addButton (confirmText, 1, juce::KeyPress (juce::KeyPress::returnKey));
-    dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    if (canCancel)
+        dialog->addButton ("CANCEL", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     for (auto* child : dialog->getChildren())
     {
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
@@ -59,15 +61,18 @@ void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::
     editor->setColour (juce::CaretComponent::caretColourId, text);
     editor->applyColourToAllText (text);
 
-    show (dialog, [dialog, onName = std::move (onName)] (int result)
-          {
-              // Called before the dialog is deleted.
-              if (result == 1)
-                  onName (dialog->getTextEditorContents (nameEditorId));
-          });
-
-    // Typing replaces the suggested name at once.
+    // Typing replaces the suggested name at once: the field comes first when the window takes the
+    // focus, and its text is selected whenever it gets it.
+    editor->setExplicitFocusOrder (1);
+    editor->setSelectAllWhenFocused (true);
     editor->selectAll();
+
+    // The answer may arrive after the editor, and the dialog with it, are gone: then it means nothing.
+    show (dialog, [safeDialog = juce::Component::SafePointer<juce::AlertWindow> (dialog), onName = std::move (onName)] (int result)
+          {
+              if (result == 1 && safeDialog != nullptr)
+                  onName (safeDialog->getTextEditorContents (nameEditorId));
+          });
     editor->grabKeyboardFocus();
 }
 
@@ -79,4 +84,10 @@ void PresetSaveDialogs::confirmReplace (const juce::String& name, std::function<
               if (result == 1)
                   onReplace();
           });
+}
+
+void PresetSaveDialogs::reportSaveFailure (const juce::File& file, const juce::String& reason)
+{
+    auto* dialog = createDialog ("PRESET NOT SAVED", "\"" + file.getFullPathName() + "\" could not be written:\n" + reason, "OK", false);
+    show (dialog, [] (int) {});
 }

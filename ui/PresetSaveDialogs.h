@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The two questions that saving a preset asks the user. The editor shows them as asynchronous
+// The two questions that saving a preset asks the user, and the news of a save that failed. The editor shows them as asynchronous
 // dialogs; tests answer them directly.
 class PresetSaveQuestions
 {
@@ -20,6 +20,9 @@ public:
 
     // Asks before an existing preset is replaced; onReplace runs only when the user agrees.
     virtual void confirmReplace (const juce::String& name, std::function<void()> onReplace) = 0;
+
+    // Says that the preset file could not be written, and why.
+    virtual void reportSaveFailure (const juce::File& file, const juce::String& reason) = 0;
 };
 
 // The questions as asynchronous alert windows over the editor, in the editor's colours.
@@ -32,6 +35,7 @@ public:
     void askForName (const juce::String& suggestion, const juce::String& problem,
                      std::function<void (const juce::String&)> onName) override;
     void confirmReplace (const juce::String& name, std::function<void()> onReplace) override;
+    void reportSaveFailure (const juce::File& file, const juce::String& reason) override;
 
     static constexpr const char* nameEditorId = "name";
 
@@ -39,7 +43,8 @@ private:
     // Shows a dialog without blocking; onAnswer gets the number of the button that closed it
     // (1 for the first, 0 for the second or Escape). It is deleted once answered.
     void show (juce::AlertWindow* dialog, std::function<void (int)> onAnswer);
-    juce::AlertWindow* createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText);
+    juce::AlertWindow* createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText,
+                                     bool canCancel = true);
 
     juce::Component* associatedComponent;
     juce::SharedResourcePointer<ColourPalette> palette;

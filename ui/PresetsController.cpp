@@ -168,7 +168,9 @@ void PresetsController::savePresetNamed (const juce::String& legalName)
 {
     // The folder may have been removed while the editor was open.
     Torvelle::presetStore::createFolders();
-    processor->savePreset (legalName);
+    const auto saved = processor->savePreset (legalName);
+    if (saved.failed())
+        saveQuestions->reportSaveFailure (presetFileFor (legalName), saved.getErrorMessage());
     rescan();
     header->presetName.setText (processor->getPresetName(), juce::sendNotification);
 }

@@ -106,6 +106,10 @@ void RandomizerController::refreshSlotColours()
                                         Torvelle::roundHalfEven (typeValues[(size_t) slot]->load()));
         const auto category = typeTable->entries[(size_t) type].category;
         const juce::Colour colour (typeTable->categoryColours[(size_t) category]);
+        // Applied at every refresh of the editor: recolouring is not free even when nothing changes.
+        if (shownColours[(size_t) slot] == colour.getARGB())
+            continue;
+        shownColours[(size_t) slot] = colour.getARGB();
 
         auto& toggle = view->getSlotToggle (slot);
         toggle.setColour (juce::TextButton::buttonColourId, palette->getColour (16));

@@ -59,6 +59,8 @@ private:
     RandomizerView* view;
     std::array<std::vector<Entry>, 3> groups;
     std::bitset<Torvelle::numSlots> lockedSlots;
+    // The category colour each slot toggle shows; 0 before the first refresh.
+    std::array<juce::uint32, Torvelle::numSlots> shownColours {};
     juce::Random random;
     std::array<std::atomic<float>*, Torvelle::numSlots> typeValues {};
 

@@ -69,6 +69,9 @@ TEST_P (BlockMenu, RightClickShowsTheFourItemsAndEachSendsOnlyItsOwnMessage)
     const auto mode = GetParam();
     auto& target = block (4);
     loadViewMode (4, mode);
+    // A controller has been received, so there is one to learn.
+    processor.prepareToPlay (44100.0, 64);
+    process (processor, controlChange (1, 1));
 
     for (const auto& item : menuItems)
     {

@@ -50,7 +50,7 @@ TEST_P (PadPosition, FollowsTheMouseRelativeToTheBlockAndClampsAtTheNextRefresh)
 INSTANTIATE_TEST_SUITE_P (Mouse, PadPosition, ::testing::ValuesIn (padCases),
                           [] (const auto& info) { return juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
 
-TEST_F (ChainFixture, PressDragAndReleaseEachMoveTheSlotsXAndYWithoutGestures)
+TEST_F (ChainFixture, PressDragAndReleaseEachMoveTheSlotsXAndYInOneGesture)
 {
     auto& pad = block (1);
     GestureCounter gestures (processor);
@@ -68,7 +68,10 @@ TEST_F (ChainFixture, PressDragAndReleaseEachMoveTheSlotsXAndYWithoutGestures)
     EXPECT_NEAR (value (Torvelle::xControl, 1), 120.0f / 159.0f, parameterStep);
     EXPECT_NEAR (value (Torvelle::yControl, 1), 1.0f - 10.0f / 159.0f, parameterStep);
 
-    EXPECT_TRUE (gestures.begins.empty());
+    const auto xIndex = parameter (Torvelle::xControl, 1).getParameterIndex();
+    const auto yIndex = parameter (Torvelle::yControl, 1).getParameterIndex();
+    EXPECT_EQ (gestures.begins, (std::map<int, int> { { xIndex, 1 }, { yIndex, 1 } }));
+    EXPECT_EQ (gestures.ends, (std::map<int, int> { { xIndex, 1 }, { yIndex, 1 } }));
     for (int slot : { 0, 2, 3, 4, 5 })
         EXPECT_EQ (value (Torvelle::xControl, slot), 0.0f) << slot;
 }

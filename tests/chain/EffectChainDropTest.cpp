@@ -146,12 +146,24 @@ TEST_P (BlockMove, ShiftsTheSlotsBetweenAndTakesEverythingOfTheEffectAlong)
 
     EXPECT_EQ (midiMap(), mapBefore) << "MIDI mappings stay with their slot numbers";
 
-    // Every parameter the editor wrote went through exactly one gesture of its own.
+    // Every parameter the editor wrote went through exactly one gesture of its own, and every
+    // parameter that took a new value was written.
     for (const auto& [index, count] : gestures.begins)
     {
         EXPECT_EQ (count, 1) << "parameter " << index;
         EXPECT_EQ (gestures.ends[index], 1) << "parameter " << index;
     }
+    int changedParameters = 0;
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int i = 0; i < Torvelle::numSlotParameters; ++i)
+            if (picture (slot).parameters[(size_t) i] != before[(size_t) slot].parameters[(size_t) i])
+            {
+                ++changedParameters;
+                const auto index = parameter ((Torvelle::SlotParameter) i, slot).getParameterIndex();
+                EXPECT_EQ (gestures.begins[index], 1) << "slot " << slot << ", parameter " << i;
+                EXPECT_EQ (gestures.ends[index], 1) << "slot " << slot << ", parameter " << i;
+            }
+    EXPECT_EQ (changedParameters > 0, move.from != move.to);
     if (move.from == move.to)
         EXPECT_TRUE (gestures.begins.empty());
 }

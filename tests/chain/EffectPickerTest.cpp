@@ -1,5 +1,6 @@
 #include "ChainTestSupport.h"
 #include "editor/EffectPickerView.h"
+#include "editor/MainComponent.h"
 #include "support/StateSnapshot.h"
 
 using namespace TorvelleTest;
@@ -52,17 +53,21 @@ TEST_F (PickerFixture, TheBandAndTilesAreDrawnInTheirColours)
     EXPECT_EQ (outline.withAlpha (1.0f), verb.getColour());
 }
 
-TEST_F (PickerFixture, ALeftClickOnATileDoesNothing)
+// The picker as the editor holds it, next to the chain and its controller, so that anything a
+// click set off could reach the processor.
+TEST (EffectPickerInTheEditor, ALeftClickOnATileDoesNothing)
 {
     PresetFolder presets;
     TorvelleAudioProcessor processor;
-    EffectChainView view;
-    EffectChainController controller (view, processor);
+    MainComponent main (processor);
+    main.setBounds (0, 0, 980, 600);
+    auto& picker = main.getPicker();
     const auto before = StateSnapshot::of (processor);
 
     for (int row = 0; row < 6; ++row)
-        Gesture { picker.getMiniature (row, 1) }.click ({ 20.0f, 10.0f });
-    controller.refresh();
+        for (int column = 0; column < 4; ++column)
+            Gesture { picker.getMiniature (row, column) }.click ({ 20.0f, 10.0f });
+    main.timerCallback();
 
     EXPECT_TRUE (StateSnapshot::of (processor) == before);
     EXPECT_TRUE (picker.getBubble().getBounds().isEmpty()) << "no description on a left click";

@@ -72,7 +72,7 @@ TEST_F (StepFixture, DraggingFromBottomLeftToTopRightDrawsARisingRamp)
     EXPECT_EQ (editor.ySequencer.steps, (std::array<float, 16> {})) << "the X editor leaves the Y steps alone";
 }
 
-TEST_F (StepFixture, EditedStepsReachTheProcessorAtTheNextRefresh)
+TEST_F (StepFixture, EditedStepsReachTheProcessorAtOnce)
 {
     for (int mode : { EffectBlockComponent::xSequenceMode, EffectBlockComponent::ySequenceMode })
     {
@@ -80,8 +80,6 @@ TEST_F (StepFixture, EditedStepsReachTheProcessorAtTheNextRefresh)
         const auto xAxis = mode == EffectBlockComponent::xSequenceMode;
         Gesture { block (slot) }.click (pointOnStep (6, 0.5f));
 
-        EXPECT_EQ (processorSteps (xAxis)[6], 0.0f) << "not before the refresh";
-        controller.refresh();
         auto expected = std::array<float, 16> {};
         expected[6] = processorSteps (xAxis)[6];
         EXPECT_NEAR (expected[6], 0.5f, 1.0f / 77.0f);
@@ -118,6 +116,50 @@ TEST_F (StepFixture, AReleaseInTheGapBetweenTwoStepsChangesNothingButStillReport
     EXPECT_EQ (messages.received.size(), 2);
 }
 
+// Mouse events of a quick stroke arrive bars apart; every bar the stroke crosses takes its height.
+TEST_F (StepFixture, AFastStrokeSetsEveryBarAlongItsLine)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::Point<float>> points; // press, drags..., release
+        std::array<float, 16> expected; // -1: rising from the previous bar
+    };
+    const auto top = (float) block (slot).getSequencerArea().getY();
+    const auto bottom = (float) block (slot).getSequencerArea().getBottom();
+    auto all = [] (float v) { std::array<float, 16> a; a.fill (v); return a; };
+    auto rising = [] { std::array<float, 16> a; a.fill (-1.0f); a[0] = 0.0f; a[15] = 1.0f; return a; }();
+    const auto x0 = (float) block (slot).getStepBounds (0).getX(), x15 = (float) block (slot).getStepBounds (15).getRight();
+    const Case cases[] = {
+        { "across all bars in three jumps, at full height", { { x0, top }, { x0 + 40.0f, top }, { x0 + 100.0f, top }, { x15, top }, { x15, top } }, all (1.0f) },
+        { "back from right to left in one jump, at half height", { { x15, top + 38.5f }, { x0, top + 38.5f }, { x0, top + 38.5f } }, all (0.5f) },
+        { "a rising line in one jump", { { x0, bottom - 1.0f }, { x15, top }, { x15, top } }, rising },
+        { "below the bars sets 0", { { x0, top }, { x0, bottom + 40.0f }, { x15, bottom + 40.0f }, { x15, bottom + 40.0f } }, all (0.0f) },
+        { "above the bars sets 1", { { x15, bottom - 1.0f }, { x15, top - 30.0f }, { x0, top - 30.0f }, { x0, top - 30.0f } }, all (1.0f) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (auto& step : block (slot).xSequencer.steps)
+            step = 0.37f;
+        Gesture stroke { block (slot) };
+        stroke.press (c.points.front());
+        for (size_t i = 1; i + 1 < c.points.size(); ++i)
+            stroke.drag (c.points[i]);
+        stroke.release (c.points.back());
+
+        const auto steps = processorSteps (true);
+        for (size_t k = 0; k < 16; ++k)
+        {
+            if (c.expected[k] >= 0.0f)
+                EXPECT_NEAR (steps[k], c.expected[k], 4.0f / 77.0f) << "bar " << k;
+            else
+                EXPECT_GT (steps[k], steps[k - 1] + 2.0f / 77.0f) << "bar " << k;
+        }
+    }
+}
+
 TEST_F (StepFixture, DraggingOutsideTheStepAreaChangesNothing)
 {
     MessageCounter messages;
@@ -152,7 +194,7 @@ TEST_F (StepFixture, RndReplacesAllSixteenStepsOfTheShownSequencerOnly)
     EXPECT_EQ (processorSteps (false), (std::array<float, 16> {}));
 }
 
-TEST_F (StepFixture, APresetLoadedWhileDrawingWinsOverEditsNotYetHandedOver)
+TEST_F (StepFixture, APresetLoadedAfterAStrokeReplacesItsSteps)
 {
     // A preset whose X steps of the slot are all 0.25.
     for (auto& step : processor.stepValuesX[(size_t) slot])
@@ -173,13 +215,12 @@ TEST_F (StepFixture, APresetLoadedWhileDrawingWinsOverEditsNotYetHandedOver)
     EXPECT_EQ (block (slot).xSequencer.steps, presetSteps);
 
     controller.refresh();
-    EXPECT_EQ (processorSteps (true), presetSteps) << "the dropped edit does not come back later";
+    EXPECT_EQ (processorSteps (true), presetSteps) << "the replaced edit does not come back later";
 }
 
-TEST_F (StepFixture, ARandomizedSlotOfTheRandomizerReachesTheProcessorAtTheNextRefresh)
+TEST_F (StepFixture, ARandomizedSlotOfTheRandomizerReachesTheProcessorAtOnce)
 {
     controller.randomizeYSteps (1);
-    controller.refresh();
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
         EXPECT_EQ (processor.stepValuesY[1][(size_t) k].load(), block (1).ySequencer.steps[(size_t) k]);
     EXPECT_GT (processor.stepValuesY[1][0].load() + processor.stepValuesY[1][1].load(), 0.0f);

@@ -9,11 +9,11 @@ using TorvelleTest::dcBlocked;
 
 namespace
 {
-float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
 {
     float worst = 0.0f;
     for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
+        for (int i = from; i < a.getNumSamples(); ++i)
             worst = std::max (worst, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
     return worst;
 }
@@ -81,18 +81,31 @@ TEST (AudioPath, InputGainRampsLinearlyOverSixtyMilliseconds)
 
 TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
 {
-    ProcessorHarness host;
-    host.attachPlayHead();
-    host.set ("x_seq_active_0", 1.0f);
-    host.set ("x_seq_divisions_0", 16.0f);
-    host.process (TorvelleTest::noise (512 * 30)); // 15360 samples: step 2 at 5512 samples per step
-    host.process (TorvelleTest::noise (512));
-    const int stepBefore = host.processor.currentStepX[0].load();
-    EXPECT_EQ (stepBefore, 2);
+    // A lowpass at its lowest cutoff in slot 0, its X sequencer running; the same history through a THRU slot.
+    ProcessorHarness filtered, thru;
+    for (auto* host : { &filtered, &thru })
+    {
+        host->attachPlayHead();
+        host->set ("x_seq_active_0", 1.0f);
+        host->set ("x_seq_divisions_0", 16.0f);
+    }
+    filtered.set ("fx_type_ctl_0", 9.0f);
 
-    host.set ("bypass_0", 1.0f);
-    host.process (TorvelleTest::noise (512 * 20));
-    EXPECT_EQ (host.processor.currentStepX[0].load(), stepBefore);
+    const auto history = TorvelleTest::noise (512 * 31, 0.5f, 7); // step 2 at 5512 samples per step
+    const auto heard = filtered.process (history);
+    thru.process (history);
+    const int stepBefore = filtered.processor.currentStepX[0].load();
+    EXPECT_EQ (stepBefore, 2);
+    EXPECT_GT (maxDifference (heard, TorvelleTest::dcBlocked (history, 44100.0)), 0.1f) << "the filter is heard before the bypass";
+
+    filtered.set ("bypass_0", 1.0f);
+    const auto input = TorvelleTest::noise (512 * 20, 0.5f, 8);
+    const auto bypassed = filtered.process (input);
+    const auto expected = thru.process (input);
+    EXPECT_EQ (filtered.processor.currentStepX[0].load(), stepBefore);
+
+    // Once the filter's last output has left the DC blocker, the bypassed chain plays what THRU plays.
+    EXPECT_LT (maxDifference (bypassed, expected, 6144), 1e-5f);
 }
 
 TEST (AudioPath, OversizedHostBlocksEqualAnnouncedBlocks)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using TorvelleTest::ProcessorHarness;
 
@@ -89,6 +90,19 @@ void startTempoChain (ProcessorHarness& host)
     prepareSettled (host);
 }
 
+// Plays the first 2048 frames, switches slot 0 to THRU for a block and back to type, as the
+// user does with the type selector, and plays the rest; returns both parts. The parts are
+// processed where they lie, so input is overwritten.
+std::pair<juce::AudioBuffer<float>, juce::AudioBuffer<float>> runAwayAndBack (ProcessorHarness& host, juce::AudioBuffer<float>& input, int type, int length)
+{
+    auto head = host.process (juce::AudioBuffer<float> (input.getArrayOfWritePointers(), 2, 0, 2048));
+    host.set ("fx_type_ctl_0", 0.0f);
+    host.process (TorvelleTest::noise (512, 0.5f, 3));
+    host.set ("fx_type_ctl_0", (float) type);
+    auto tail = host.process (juce::AudioBuffer<float> (input.getArrayOfWritePointers(), 2, 2048, length - 2048));
+    return { std::move (head), std::move (tail) };
+}
+
 class CountingPlayHead final : public juce::AudioPlayHead
 {
 public:
@@ -113,6 +127,7 @@ public:
 TEST (HostileSignal, NonFiniteBurstsNeverOutliveTheirFrames)
 {
     auto& host = sharedHost();
+    static ProcessorHarness twin;
     constexpr int burstAt = 1100, length = 3 * 44100;
     const auto input = TorvelleTest::noise (length, 0.5f, 11);
 
@@ -120,6 +135,9 @@ TEST (HostileSignal, NonFiniteBurstsNeverOutliveTheirFrames)
     {
         startWith (host, type, 100.0f);
         const auto reference = host.process (input);
+        // The twin goes through the same steps with the burst frames silent: what the poisoned runs must equal.
+        startWith (twin, type, 100.0f);
+        twin.process (input);
 
         for (const float bad : { notANumber, inf, -inf })
         {
@@ -132,14 +150,16 @@ TEST (HostileSignal, NonFiniteBurstsNeverOutliveTheirFrames)
                     for (int i = burstAt; i < burstAt + 4; ++i)
                         poisoned.setSample (channel, i, bad);
 
-                const auto head = host.process (juce::AudioBuffer<float> (poisoned.getArrayOfWritePointers(), 2, 0, 2048));
-                // Away and back again, as the user does with the type selector.
-                host.set ("fx_type_ctl_0", 0.0f);
-                host.process (TorvelleTest::noise (512, 0.5f, 3));
-                host.set ("fx_type_ctl_0", (float) type);
-                const auto tail = host.process (juce::AudioBuffer<float> (poisoned.getArrayOfWritePointers(), 2, 2048, length - 2048));
+                const auto [head, tail] = runAwayAndBack (host, poisoned, type, length);
+                auto silenced = input;
+                for (int channel = 0; channel < 2; ++channel)
+                    silenced.clear (channel, burstAt, 4);
+                startWith (twin, type, dryWet);
+                const auto [expectedHead, expectedTail] = runAwayAndBack (twin, silenced, type, length);
 
                 ASSERT_TRUE (allFinite (head) && allFinite (tail)) << where;
+                // Finite alone proves little: the output guard would hide a poisoned effect as silence.
+                ASSERT_TRUE (identical (head, expectedHead) && identical (tail, expectedTail)) << where << ": the burst did not play as silence";
                 if (dryWet == 0.0f)
                 {
                     for (int i = burstAt + 4; i < 2048; ++i)
@@ -187,6 +207,15 @@ TEST (HostileHost, BadTemposCountAs120AndExtremePositionsStayFinite)
             auto copy = juce::AudioBuffer<float> (block);
             host.processor.processBlock (copy, midi);
             EXPECT_TRUE (allFinite (copy)) << "tempo " << tempo << ", position " << position;
+
+            // The next block, sent at the same position, publishes the step the first one ended on:
+            // the sixteenth note of the last frame within the 16-step cycle, or step 0 before the start.
+            auto again = juce::AudioBuffer<float> (block);
+            host.processor.processBlock (again, midi);
+            const juce::int64 sixteenth = std::max (1, (int) (44100.0 * 60.0 / tempo * 4.0) / 16);
+            const juce::int64 cycle = 16 * sixteenth;
+            const juce::int64 expectedStep = position <= 0 ? 0 : ((position % cycle + 511) % cycle) / sixteenth;
+            EXPECT_EQ (host.processor.currentStepX[3].load(), expectedStep) << "tempo " << tempo << ", position " << position;
         }
 }
 
@@ -227,6 +256,8 @@ TEST (HostileHost, NonFiniteParameterValuesKeepTheOutputFinite)
             raw->store (good);
             const auto after = host.process (TorvelleTest::noise (8192, 0.5f, 4));
             EXPECT_TRUE (allFinite (during) && allFinite (after)) << id << " = " << bad;
+            // The output guard would turn a poisoned block into silence: the block with the bad value plays too.
+            EXPECT_GT (rms (during, 0, 2048), 0.01f) << id << " = " << bad;
             EXPECT_GT (rms (after, 4096, 4096), 0.01f) << id << " = " << bad;
         }
     }

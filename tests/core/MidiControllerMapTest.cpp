@@ -93,6 +93,8 @@ TEST (MidiControllerMap, ControllersMoveTheirParameters)
           { { "x_ctl_0", 1.0f } }, 74 },
         { "numbers outside the controllers never fire", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="200"/><y_ctl_0 cc="-1"/></Torvelle_MIDI_MAP>)",
           { cc (72, 127), cc (0, 127) }, {}, 0 },
+        { "a number too long for an int is no controller rather than a wrapped one",
+          R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="4294967370"/></Torvelle_MIDI_MAP>)", { cc (74, 127) }, {}, 74 },
         { "a missing number reads as controller 0", R"(<Torvelle_MIDI_MAP><x_ctl_1/></Torvelle_MIDI_MAP>)", { cc (0, 127) }, { { "x_ctl_1", 1.0f } }, 0 },
         { "other messages change nothing", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="0"/></Torvelle_MIDI_MAP>)",
           { juce::MidiMessage::noteOn (1, 0, 1.0f), juce::MidiMessage::programChange (1, 0), juce::MidiMessage::pitchWheel (1, 0),
@@ -126,19 +128,21 @@ TEST (MidiControllerMap, ControllersMoveTheirParameters)
     }
 }
 
-TEST (MidiControllerMap, LearningBeforeAnyControllerNeverFires)
+TEST (MidiControllerMap, LearningBeforeAnyControllerChangesNothing)
 {
     ParameterHost host;
     MidiControllerMap map;
-    map.assignLastController ("x_ctl_0");
-    EXPECT_EQ (mapText (map), R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="-1"/></Torvelle_MIDI_MAP>)");
+    const auto existing = juce::parseXML (R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/></Torvelle_MIDI_MAP>)");
+    ASSERT_TRUE (map.loadFromXml (*existing));
 
-    host.setValue ("x_ctl_0", 0.25f);
-    juce::MidiBuffer midi;
-    for (int controller = 0; controller < 128; ++controller)
-        midi.addEvent (cc (controller, 127), controller);
+    map.assignLastController ("x_ctl_0");
+    map.assignLastController ("y_ctl_0");
+    EXPECT_EQ (mapText (map), R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/></Torvelle_MIDI_MAP>)") << "the mapping made before survives";
+
+    auto midi = controllers ({ cc (74, 127) });
     map.processMidi (midi, host.parameters);
-    EXPECT_EQ (host.value ("x_ctl_0"), 0.25f);
+    EXPECT_EQ (host.value ("x_ctl_0"), 1.0f);
+    EXPECT_EQ (host.value ("y_ctl_0"), 0.0f);
 }
 
 TEST (MidiControllerMap, MapFilesRoundTripAndOtherFilesAreRefused)
@@ -175,10 +179,18 @@ TEST (MidiControllerMap, ProcessorAppliesControllersBeforeTheChain)
     processor.midiMap.processMidi (learn, processor.parameters);
     processor.midiMap.assignLastController ("x_ctl_2");
 
+    // PAN AMP panned hard left: the right side is silent until X moves.
+    host.set ("fx_type_ctl_2", 1.0f);
+    host.set ("x_ctl_2", 0.0f);
+    host.set ("y_ctl_2", 1.0f);
+    const auto before = host.process (TorvelleTest::noise (512, 0.5f, 3));
+    ASSERT_LT (before.getMagnitude (1, 0, 512), 1e-4f);
+
     auto audio = TorvelleTest::noise (512);
     auto midi = controllers ({ cc (74, 127) });
     processor.processBlock (audio, midi);
     EXPECT_EQ (processor.chain->slots[2].getParameterValues().x->load(), 1.0f);
+    EXPECT_GT (audio.getMagnitude (1, 0, 512), 0.01f) << "the block that carried the controller already pans towards the right";
 }
 
 TEST (MidiControllerMap, ProcessingControllersAllocatesNothing)

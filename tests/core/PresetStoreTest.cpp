@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using TorvelleTest::PresetFolder;
 namespace presetStore = Torvelle::presetStore;
 
@@ -218,7 +220,7 @@ protected:
     static inline std::unique_ptr<Harness> host;
 };
 
-TEST_F (ProgramChangeTest, WithoutEditorAppliesInTheSameBlockBeforeTheSlots)
+TEST_F (ProgramChangeTest, AppliesInTheSameBlockBeforeTheSlots)
 {
     auto& processor = host->processor;
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
@@ -230,10 +232,7 @@ TEST_F (ProgramChangeTest, WithoutEditorAppliesInTheSameBlockBeforeTheSlots)
     // The sequencer it switched on already ran in this block: the next block publishes its step.
     host->process (TorvelleTest::noise (512));
     EXPECT_EQ (processor.currentStepX[0].load(), 3);
-    // Neither a restart nor a change of the view modes follows on this path.
-    EXPECT_TRUE (processor.outputGain.isSmoothing());
-    EXPECT_EQ (processor.viewModes, (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
-    EXPECT_FALSE (processor.pendingPresetLoad);
+    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
 }
 
 TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
@@ -244,41 +243,92 @@ TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
     EXPECT_EQ (host->processor.getPresetName(), "Jump");
 }
 
-TEST_F (ProgramChangeTest, WithEditorWaitsForTheEditorsTimer)
+TEST_F (ProgramChangeTest, AProgramWithoutAPresetChangesNothing)
 {
     auto& processor = host->processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    ASSERT_NE (processor.getActiveEditor(), nullptr);
-
-    host->set ("Output_Amp", -20.0f);
-    const auto before = TorvelleTest::StateSnapshot::of (processor);
-    host->process (TorvelleTest::noise (1024), 0, programChanges ({ 1, 0 }));
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
-    EXPECT_TRUE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.pendingPresetIndex, 0);
-    ASSERT_TRUE (processor.outputGain.isSmoothing());
-
-    processor.applyPendingPreset();
-    EXPECT_FALSE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.presetName, "Jump");
-    EXPECT_EQ (value (processor, "Output_Amp"), -70.0f);
-    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
-    EXPECT_TRUE (processor.viewModesChanged);
-    EXPECT_FALSE (processor.isSuspended());
-    // The preset load restarted everything, cutting the ramp short.
-    EXPECT_FALSE (processor.outputGain.isSmoothing());
-
+    host->process (TorvelleTest::noise (512));
     processor.presetName = "Untouched";
-    processor.applyPendingPreset();
-    EXPECT_EQ (processor.presetName, "Untouched");
+    const auto before = TorvelleTest::StateSnapshot::of (processor);
 
-    // A program change without a preset changes nothing.
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 9 }));
-    processor.viewModes.fill (1);
-    processor.applyPendingPreset();
-    EXPECT_EQ (processor.presetName, "Untouched");
-    EXPECT_EQ (processor.viewModes, (std::array<int, 6> { 1, 1, 1, 1, 1, 1 }));
-    EXPECT_FALSE (processor.isSuspended());
+
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+    EXPECT_FALSE (processor.viewModesChanged);
+}
+
+// A program change must sound and end up exactly as loading its preset from the header does,
+// whether or not an editor is open: the parameters, steps, name and pads, and the effects started
+// afresh. A preset load between two blocks is the reference.
+class ProgramChangeIsAPresetLoad : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (ProgramChangeIsAPresetLoad, WithOrWithoutAnEditor)
+{
+    const bool editorOpen = GetParam();
+    PresetFolder folder;
+    // PING-PONG in slot 0 either side of the change, so that its echoes show whether it restarted.
+    PresetFolder::write ("MIDI/1 Echo.tvlp", PresetFolder::document ("Echo", { { "fx_type_ctl_0", 2.0f }, { "x_ctl_0", 0.3f }, { "y_ctl_0", 0.9f },
+                                                                              { "Output_Amp", -6.0f }, { "x_seq_active_1", 1.0f }, { "fx_type_ctl_1", 10.0f } }));
+    Harness changed, loaded;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    for (auto* harness : { &changed, &loaded })
+    {
+        harness->processor.loadMidiPresets();
+        TorvelleTest::resetState (harness->processor);
+        harness->processor.viewModes.fill (2);
+        harness->set ("fx_type_ctl_0", 2.0f);
+        harness->set ("y_ctl_0", 1.0f);
+        harness->attachPlayHead (120.0, 0);
+        harness->process (TorvelleTest::noise (2048));
+    }
+    if (editorOpen)
+        editor.reset (changed.processor.createEditorIfNeeded());
+
+    const auto afterChange = changed.process (TorvelleTest::noise (1024, 1.0f, 7), 256, programChanges ({ 0 }));
+    loaded.processor.loadPresetFile (presetStore::midiFolder().getChildFile ("1 Echo.tvlp"));
+    const auto afterLoad = loaded.process (TorvelleTest::noise (1024, 1.0f, 7), 256);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < afterChange.getNumSamples(); ++i)
+            ASSERT_EQ (afterChange.getSample (channel, i), afterLoad.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (changed.processor), TorvelleTest::StateSnapshot::of (loaded.processor));
+    EXPECT_EQ (changed.processor.getPresetName(), "Echo");
+    EXPECT_EQ (changed.processor.viewModes, (std::array<int, 6> {}));
+    EXPECT_TRUE (changed.processor.viewModesChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P (ProgramChange, ProgramChangeIsAPresetLoad, ::testing::Bool(),
+                          [] (const auto& info) { return info.param ? "EditorOpen" : "NoEditor"; });
+
+// The framework holds its editor lock for as long as an editor is being built; a program change
+// arriving meanwhile must not wait for it.
+struct ProcessorWithSlowEditor final : TorvelleAudioProcessor
+{
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        building.signal();
+        blockReturnedInTime = blockReturned.wait (5000);
+        return nullptr;
+    }
+
+    juce::WaitableEvent building, blockReturned;
+    std::atomic<bool> blockReturnedInTime { false };
+};
+
+TEST_F (ProgramChangeTest, NeverWaitsForAnEditorBeingBuilt)
+{
+    TorvelleTest::BasicProcessorHarness<ProcessorWithSlowEditor> slow;
+    slow.processor.loadMidiPresets();
+    std::thread opener ([&] { slow.processor.createEditorIfNeeded(); });
+    ASSERT_TRUE (slow.processor.building.wait (5000));
+
+    slow.process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
+    slow.processor.blockReturned.signal();
+    opener.join();
+
+    EXPECT_TRUE (slow.processor.blockReturnedInTime) << "the block waited for the editor to be built";
+    EXPECT_EQ (slow.processor.getPresetName(), "Jump");
 }
 
 TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
@@ -310,6 +360,9 @@ TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
         processor.viewModesChanged = false;
         processor.loadPresetFile (juce::File (c.file));
         EXPECT_EQ (processor.presetName, c.expectedName);
+        // The preset sets Dry_Wet to 10 and, by leaving it out, Output_Amp back to 0 dB.
+        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Dry_Wet")->load(), c.loads ? 10.0f : 100.0f, 0.01f);
+        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Output_Amp")->load(), c.loads ? 0.0f : -20.0f, 0.01f);
         EXPECT_EQ (processor.viewModes, c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
         EXPECT_EQ (processor.viewModesChanged, c.restarts);
         EXPECT_EQ (processor.outputGain.isSmoothing(), ! c.restarts);

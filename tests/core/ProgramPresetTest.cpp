@@ -40,7 +40,7 @@ void prepareStart (TorvelleAudioProcessor& processor)
 } // namespace
 
 // A program change applied on the audio thread leaves exactly the state that loading the same
-// file as a preset leaves.
+// file as a preset from the header leaves; a file that holds no state changes nothing.
 TEST (ProgramPreset, ProgramChangeGivesWhatLoadingTheFileGives)
 {
     PresetFolder presets;
@@ -54,7 +54,9 @@ TEST (ProgramPreset, ProgramChangeGivesWhatLoadingTheFileGives)
     for (int i = 0; i < (int) std::size (documents); ++i)
     {
         prepareStart (processor);
-        processor.loadStateXml (*juce::parseXML (juce::String (documents[i])), false, false);
+        const bool isState = juce::parseXML (juce::String (documents[i]))->hasTagName ("Torvelle_Saved_Data");
+        if (isState)
+            processor.loadPresetFile (processor.getMidiPresetFile (i));
         const auto loaded = StateSnapshot::of (processor);
         const bool loadedFlag = processor.sequenceValuesChanged;
 

@@ -178,6 +178,19 @@ TEST_F (StateDocumentTest, PartialDocuments)
               s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
           },
           false, false },
+        { "parameter values with a number too long to read fall back to their defaults",
+          R"(<Torvelle_Saved_Data><Torvelle><PARAM id="Dry_Wet" value="-99999999999999999999"/><PARAM id="Input_Amp" value="0000000000000000000003"/><PARAM id="x_ctl_0" value="0.5"/></Torvelle></Torvelle_Saved_Data>)",
+          false, false,
+          [] (StateSnapshot& s)
+          {
+              for (auto* parameter : processor->getParameters())
+              {
+                  auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
+                  s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
+              }
+              s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
+          },
+          false, false },
         { "another root changes nothing", R"(<Torvelle_MIDI_MAP><x_ctl_1 cc="5"/></Torvelle_MIDI_MAP>)", true, true,
           [] (StateSnapshot&) {}, false, false },
         { "a preset document leaves map and view modes alone",

@@ -3,6 +3,8 @@
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 
+#include "core/SettingsFile.h"
+
 #include <gtest/gtest.h>
 
 using TorvelleTest::PresetFolder;
@@ -50,26 +52,39 @@ TEST (MainComponent, PlacesTheFourViewsWithTwoPixelGapsAtTheDesignSize)
     }
 }
 
+// Without a stored size the editor opens at the design size, drawn unscaled, and a new size is
+// kept in the settings under editor_width and editor_height.
 TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
 {
-    TorvelleAudioProcessor processor;
-    TorvelleAudioProcessorEditor editor (processor);
-    auto& main = editor.getMainComponent();
-    EXPECT_EQ (main.getBaseWidth(), 980);
-    EXPECT_EQ (main.getBaseHeight(), 600);
-    EXPECT_EQ (main.getWidthKey().toString(), "editor_width");
-    EXPECT_EQ (main.getHeightKey().toString(), "editor_height");
-    EXPECT_TRUE (main.isTimerRunning());
-    EXPECT_EQ (main.getTimerInterval(), 50);
+    const auto settingsFile = Torvelle::settingsFile::location();
+    settingsFile.deleteFile();
+    {
+        TorvelleAudioProcessor processor;
+        ASSERT_NE (processor.settings, nullptr);
+        TorvelleAudioProcessorEditor editor (processor);
+        auto& main = editor.getMainComponent();
+        EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 980, 600));
+        EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 980, 600));
+        EXPECT_TRUE (main.getTransform().isIdentity());
+        EXPECT_EQ (main.getWidthKey().toString(), "editor_width");
+        EXPECT_EQ (main.getHeightKey().toString(), "editor_height");
+        EXPECT_TRUE (main.isTimerRunning());
+        EXPECT_EQ (main.getTimerInterval(), 50);
+
+        editor.setSize (1470, 900);
+        EXPECT_EQ (processor.settings->getIntValue ("editor_width"), 1470);
+        EXPECT_EQ (processor.settings->getIntValue ("editor_height"), 900);
+    }
+    settingsFile.deleteFile();
 }
 
-TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheNextTick)
+TEST (MainComponent, ShowsAProgramChangeAppliedByTheAudioThreadAtTheNextTick)
 {
     PresetFolder folders;
     PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Output_Amp", -12.0f } }));
     TorvelleTest::ProcessorHarness host;
     auto& processor = host.processor;
-    processor.midiPresetNames = processor.scanMidiPresets();
+    processor.loadMidiPresets();
     TorvelleTest::resetState (processor);
     processor.viewModes.fill (2);
 
@@ -78,27 +93,22 @@ TEST (MainComponent, AppliesAProgramChangeThatArrivedWhileTheEditorWasOpenAtTheN
 
     // A tick with nothing pending changes nothing.
     main.timerCallback();
-    EXPECT_EQ (processor.presetName, "INIT");
-    EXPECT_FALSE (processor.viewModesChanged);
+    EXPECT_EQ (main.getHeader().presetName.getText(), "INIT");
     EXPECT_EQ (main.getChainView().getBlock (0).getViewMode(), 2);
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
     host.process (TorvelleTest::noise (512), 0, midi);
-    ASSERT_TRUE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.presetName, "INIT");
+    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
+    EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f) << "the block itself applied the preset";
 
     main.timerCallback();
-    EXPECT_FALSE (processor.pendingPresetLoad);
-    EXPECT_EQ (processor.presetName, "Jump");
-    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
-    EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f);
+    EXPECT_EQ (main.getHeader().presetName.getText(), "Jump");
     EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
     // The same tick's chain refresh takes the replaced view modes: all six blocks show their pads.
     EXPECT_FALSE (processor.viewModesChanged);
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ (main.getChainView().getBlock (slot).getViewMode(), 0) << slot;
-    EXPECT_FALSE (processor.isSuspended());
 }
 
 TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
@@ -140,25 +150,24 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 TEST (MainComponent, FeedsTheScopeOnlyWhileShownAndOpensItEmpty)
 {
     TorvelleTest::ProcessorHarness harness (48000.0, 512);
-    auto& scope = harness.processor.visualiser;
-    const auto picture = [&scope]
-    {
-        scope.setBounds (0, 0, 256, 40);
-        return scope.createComponentSnapshot (scope.getLocalBounds());
-    };
     const auto loud = TorvelleTest::noise (16384, 0.9f);
-    const auto empty = picture();
 
+    // Played with no editor open: nothing waits for the next editor.
     harness.process (loud);
-    EXPECT_EQ (differingPixels (picture(), empty), 0) << "the scope was fed with no editor open";
-
     {
         MainComponent main (harness.processor);
+        auto& scope = main.getFooter().getScope();
+        scope.setBounds (0, 0, 256, 40);
+        const auto empty = scope.createComponentSnapshot (scope.getLocalBounds());
+        EXPECT_FALSE (scope.takeNewSamples());
+
         harness.process (loud);
-        EXPECT_GT (differingPixels (picture(), empty), 1000) << "the scope shows nothing with an editor open";
+        EXPECT_TRUE (scope.takeNewSamples());
+        EXPECT_GT (differingPixels (scope.createComponentSnapshot (scope.getLocalBounds()), empty), 1000) << "the scope shows nothing with an editor open";
     }
 
     // What played under the last editor is gone when the next one opens.
+    harness.process (loud);
     MainComponent main (harness.processor);
-    EXPECT_EQ (differingPixels (picture(), empty), 0);
+    EXPECT_FALSE (main.getFooter().getScope().takeNewSamples());
 }

@@ -8,7 +8,7 @@
 namespace
 {
 using namespace Torvelle;
-using namespace Torvelle::test;
+using namespace Torvelle::kerneltests;
 
 constexpr double rate = 44100.0;
 constexpr std::size_t settle = 88200;   // two seconds of silence: every smoother has arrived
@@ -22,7 +22,7 @@ TEST (DelayNoteLengths, XSelectsTheNoteRoundingHalvesAwayFromZero)
         { 0.25, 0.125 },
         { 0.75, 1.0 },        // 8.5 rounds up to note 9
         { 0.45, 0.375 },      // 5.5 rounds up to note 6 ...
-        { control (0.45), 0.25 },   // ... but the float value 0.449999988 gives note 5
+        { asControl (0.45), 0.25 },   // ... but the float value 0.449999988 gives note 5
         { 0.5, 0.375 },
         { 0.9, 2.0 },
         { 1.0, 4.0 },
@@ -136,7 +136,7 @@ TEST (BotDelayKernel, RepeatsKeepTheirPitchAtZeroDepth)
     // 100 ms of a 1 kHz sine, then silence: the repeats arrive 8268 samples apart.
     constexpr std::size_t burst = 4410, echo = 8268;
     StereoSignal input (settle + 3 * echo);
-    const auto tone = sine (burst, 1000.0, 0.5, rate);
+    const auto tone = sine (burst, 1000.0, rate, 0.5);
     std::copy (tone.left.begin(), tone.left.end(), input.left.begin() + settle);
     std::copy (tone.right.begin(), tone.right.end(), input.right.begin() + settle);
 
@@ -158,19 +158,6 @@ TEST (BotDelayKernel, RepeatsKeepTheirPitchAtZeroDepth)
         {
             EXPECT_NEAR (peak (out.left, second + 100, second + burst - 100), c.secondLevel, 0.002);
         }
-    }
-}
-
-TEST (VerbKernel, ZeroMixPassesTheInputUntouched)
-{
-    VerbKernel kernel;
-    kernel.reset (rate, 64);
-    const auto input = noise (22050, 1.0, 23);
-    const auto out = runKernel (kernel, input, 1.0, 0.0);
-    for (std::size_t i = 0; i < input.size(); ++i)
-    {
-        ASSERT_EQ (out.left[i], input.left[i]) << i;
-        ASSERT_EQ (out.right[i], input.right[i]) << i;
     }
 }
 

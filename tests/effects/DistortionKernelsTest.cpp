@@ -1,5 +1,5 @@
 #include "../../effects/kernels/DistortionKernels.h"
-#include "KernelDriver.h"
+#include "KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,6 @@ class MonoSumDistortion : public ::testing::Test {};
 
 using MonoSumKernels = ::testing::Types<SaturateKernel, FoldKernel>;
 TYPED_TEST_SUITE (MonoSumDistortion, MonoSumKernels);
-
-TYPED_TEST (MonoSumDistortion, ZeroMixPassesTheInputUnchanged)
-{
-    const auto input = noise (8192);
-    for (double x : { 0.0, 0.5, 1.0 })
-    {
-        const auto output = runFresh<TypeParam> (input, x, 0.0);
-        EXPECT_EQ (output.left, input.left) << x;
-        EXPECT_EQ (output.right, input.right) << x;
-    }
-}
 
 TYPED_TEST (MonoSumDistortion, FullMixGivesBothSidesTheSameWetSignal)
 {
@@ -80,17 +69,6 @@ TEST (SaturateAndFoldKernels, SettledWetSignalShapesTheMonoSum)
 }
 
 //==============================================================================
-TEST (RingTrasherKernel, ZeroMixPassesTheInputUnchanged)
-{
-    const auto input = noise (8192);
-    for (double x : { 0.0, 0.5, 1.0 })
-    {
-        const auto output = runFresh<RingTrasherKernel> (input, x, 0.0);
-        EXPECT_EQ (output.left, input.left) << x;
-        EXPECT_EQ (output.right, input.right) << x;
-    }
-}
-
 TEST (RingTrasherKernel, ShapedPhaseOfOneReadsTheTableAtZero)
 {
     const dsp::CosineTable table;

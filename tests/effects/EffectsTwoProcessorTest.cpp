@@ -83,6 +83,7 @@ TEST (ResynthProcessor, WritesTheSameSignalToBothChannels)
     spectre.prepare (48000.0, 512);
     juce::AudioBuffer<float> audio (2, 512), controls (2, 512);
     juce::Random random (7);
+    float loudest = 0.0f;
     for (int block = 0; block < 20; ++block)
     {
         for (int channel = 0; channel < 2; ++channel)
@@ -94,6 +95,8 @@ TEST (ResynthProcessor, WritesTheSameSignalToBothChannels)
         spectre.process (audio, controls, nullptr);
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (audio.getSample (0, i), audio.getSample (1, i)) << block << " " << i;
+        loudest = std::max (loudest, audio.getMagnitude (0, 0, 512));
     }
+    EXPECT_GT (loudest, 0.01f) << "a silent SPECTRE has two equal channels too";
 }
 } // namespace Torvelle

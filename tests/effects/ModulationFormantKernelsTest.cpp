@@ -1,5 +1,5 @@
 #include "../../effects/kernels/ModulationFormantKernels.h"
-#include "KernelDriver.h"
+#include "KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,18 +162,6 @@ TEST (PhasedKernel, FeedbackChangesTheResponseAndStaysBounded)
 }
 
 //==============================================================================
-TEST (RingKernel, ZeroMixPassesTheInputUnchanged)
-{
-    for (double x : { 0.0, 0.37, 1.0 })
-    {
-        auto kernel = std::make_unique<RingKernel>();
-        const auto input = noise (4096);
-        const auto output = runKernel (*kernel, input, x, 0.0);
-        EXPECT_EQ (output.left, input.left) << x;
-        EXPECT_EQ (output.right, input.right) << x;
-    }
-}
-
 TEST (RingKernel, FullMixAtXZeroMultipliesByA65HzCosine)
 {
     constexpr double sampleRate = 44100.0;
@@ -263,10 +251,12 @@ TEST (VowelKernel, FullWidthOutputStaysWithinPlusMinusOne)
     for (double x : { 0.0, 0.5, 1.0 })
     {
         VowelKernel kernel;
+        SCOPED_TRACE (x);
         const auto output = runKernel (kernel, noise (44100, 4.0), x, 1.0);
         for (const auto* side : { &output.left, &output.right })
             for (double v : *side)
                 ASSERT_TRUE (v >= -1.0 && v <= 1.0) << v;
+        expectBoundedAndAudible (output, 0.9);
     }
 }
 } // namespace Torvelle

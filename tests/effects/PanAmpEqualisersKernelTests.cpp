@@ -6,7 +6,7 @@
 namespace
 {
 using namespace Torvelle;
-using namespace Torvelle::test;
+using namespace Torvelle::kerneltests;
 
 constexpr double rate = 44100.0;
 
@@ -54,7 +54,7 @@ double steadyStateSineGainDecibels (double x, double y, double frequency, double
 {
     Kernel kernel;
     kernel.reset (rate, 64);
-    const auto out = runKernel (kernel, sine (44100, frequency, amplitude, rate), x, y);
+    const auto out = runKernel (kernel, sine (44100, frequency, rate, amplitude), x, y);
     return decibels (peak (out.left, 39690, 44100) / amplitude);
 }
 
@@ -93,9 +93,7 @@ TEST (EqualiserKernels, FullBoostOfFullScaleNoiseStaysInsideUnity)
     PeakEQKernel kernel;
     kernel.reset (rate, 64);
     const auto out = runKernel (kernel, noise (22050, 1.0, 5), 0.1, 1.0);
-    EXPECT_LE (peak (out.left, 0, out.size()), 1.0);
-    EXPECT_LE (peak (out.right, 0, out.size()), 1.0);
-    EXPECT_GT (peak (out.left, 0, out.size()), 0.99);
+    expectBoundedAndAudible (out, 0.99);
 }
 } // namespace
 
@@ -143,8 +141,8 @@ void expectEqualiserMatchesReference()
     for (std::size_t i = 0; i < input.size(); ++i)
     {
         const std::size_t t = std::min<std::size_t> (i, 20000);
-        xs[i] = control ((double) ((t / 1500) % 7) / 6.0);
-        ys[i] = control ((double) ((t / 2300) % 5) / 4.0);
+        xs[i] = asControl ((double) ((t / 1500) % 7) / 6.0);
+        ys[i] = asControl ((double) ((t / 2300) % 5) / 4.0);
     }
 
     Kernel kernel;

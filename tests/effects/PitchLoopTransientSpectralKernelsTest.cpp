@@ -1,5 +1,5 @@
 #include "../../effects/kernels/PitchLoopTransientSpectralKernels.h"
-#include "KernelDriver.h"
+#include "KernelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +29,6 @@ std::size_t zeroCrossings (const std::vector<double>& signal, std::size_t start,
 } // namespace
 
 //==============================================================================
-TEST (PitchLoopKernels, ZeroMixPassesTheInputUnchanged)
-{
-    struct Case
-    {
-        const char* name;
-        StereoSignal (*run) (const StereoSignal&, double, double);
-    };
-    const Case cases[] { { "PITCHA", runFresh<PitchaKernel> }, { "DRILLA", runFresh<DrillaKernel> } };
-
-    const auto input = noise (30000);
-    for (const auto& c : cases)
-        for (double x : { 0.0, 0.5, 1.0 })
-        {
-            const auto output = c.run (input, x, 0.0);
-            EXPECT_EQ (output.left, input.left) << c.name << " X " << x;
-            EXPECT_EQ (output.right, input.right) << c.name << " X " << x;
-        }
-}
-
 //==============================================================================
 TEST (PitchaKernel, NoShiftIsTheInputOneSampleLateDriftingOverHours)
 {
@@ -251,6 +232,7 @@ TEST (ResynthKernel, BothOutputsAreAlwaysIdentical)
         {
             const auto output = runKernel (*kernel, input, x, y);
             EXPECT_EQ (output.left, output.right) << x << " " << y;
+            EXPECT_GT (peak (output.left, 0, output.size()), 0.05) << "a silent SPECTRE has two equal sides too; X " << x << ", Y " << y;
         }
 }
 

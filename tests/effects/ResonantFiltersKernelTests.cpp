@@ -6,7 +6,7 @@
 namespace
 {
 using namespace Torvelle;
-using namespace Torvelle::test;
+using namespace Torvelle::kerneltests;
 
 constexpr double rate = 44100.0;
 
@@ -34,7 +34,7 @@ TEST (ResonantFilterKernels, SectionQualityFallsBelowAbout1607Hz)
 
 TEST (ResonantFilterKernels, TopCutoffPassesOrRemovesA100HzSine)
 {
-    const auto input = sine (2 * 44100, 100.0, 0.1, rate);
+    const auto input = sine (2 * 44100, 100.0, rate, 0.1);
     LowpassKernel lowpass;
     lowpass.reset (rate, 64);
     HighpassKernel highpass;
@@ -131,9 +131,8 @@ TEST (ScreamoKernel, OutputStaysInsideUnityHoweverLoudTheInput)
         ScreamoKernel kernel;
         kernel.reset (rate, 64);
         const auto out = runKernel (kernel, noise (22050, 10.0, 11), 0.3, y);
-        EXPECT_LE (peak (out.left, 0, out.size()), 1.0);
-        EXPECT_LE (peak (out.right, 0, out.size()), 1.0);
-        EXPECT_GT (peak (out.left, 0, out.size()), 0.2);
+        SCOPED_TRACE (y);
+        expectBoundedAndAudible (out, 0.2);
     }
 }
 
@@ -142,7 +141,7 @@ TEST (ScreamoKernel, ZeroResonanceStillSoftClips)
     // A loud low sine well below the cutoff comes out squashed, but still clearly present.
     ScreamoKernel kernel;
     kernel.reset (rate, 64);
-    const auto out = runKernel (kernel, sine (2 * 44100, 100.0, 4.0, rate), 1.0, 0.0);
+    const auto out = runKernel (kernel, sine (2 * 44100, 100.0, rate, 4.0), 1.0, 0.0);
     const double level = peak (out.left, 66150, out.size());
     EXPECT_GT (level, 0.5);
     EXPECT_LT (level, 1.0);

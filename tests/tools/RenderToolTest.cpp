@@ -1,6 +1,7 @@
 #include "core/StateDocument.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
+#include "support/ReferenceDcBlocker.h"
 #include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
 
 using TorvelleTest::runRenderTool;
 
@@ -71,6 +75,72 @@ TEST (RenderTool, RendersLikeTheProcessorInBlocks)
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < rendered.getNumSamples(); ++i)
             ASSERT_EQ (rendered.getSample (channel, i), expected.getSample (channel, i)) << channel << ":" << i;
+
+    // The file written a block at a time has the same bytes, header included, as the whole
+    // result written in one go, as the tool wrote it before it streamed.
+    writeWav (temp.file ("whole.wav"), expected, 48000.0, 32);
+    juce::MemoryBlock streamedBytes, wholeBytes;
+    temp.file ("out.wav").loadFileAsData (streamedBytes);
+    temp.file ("whole.wav").loadFileAsData (wholeBytes);
+    EXPECT_TRUE (streamedBytes == wholeBytes) << streamedBytes.getSize() << " bytes against " << wholeBytes.getSize();
+}
+
+TEST (RenderTool, ReadsEveryFormatInBlocksAsAWholeFileRead)
+{
+    TorvelleTest::TempFolder temp;
+    const auto stereo = TorvelleTest::noise (30001, 0.4f, 17);
+    juce::AudioBuffer<float> mono (1, stereo.getNumSamples());
+    mono.copyFrom (0, 0, stereo, 0, 0, stereo.getNumSamples());
+
+    struct Case
+    {
+        const char* name;
+        std::function<juce::AudioFormat*()> makeFormat;
+        const juce::AudioBuffer<float>& audio;
+        int bits;
+        int quality;
+    };
+    const Case cases[] = {
+        { "in.wav", [] { return new juce::WavAudioFormat(); }, stereo, 16, 0 },
+        { "mono.wav", [] { return new juce::WavAudioFormat(); }, mono, 24, 0 },
+        { "in.aiff", [] { return new juce::AiffAudioFormat(); }, stereo, 24, 0 },
+        { "in.flac", [] { return new juce::FlacAudioFormat(); }, stereo, 16, 0 },
+        { "in.ogg", [] { return new juce::OggVorbisAudioFormat(); }, stereo, 16, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const std::unique_ptr<juce::AudioFormat> format (c.makeFormat());
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (temp.file (c.name).createOutputStream().release(), 44100.0,
+                                                                                      (unsigned int) c.audio.getNumChannels(), c.bits, {}, c.quality));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (c.audio, 0, c.audio.getNumSamples()));
+        }
+
+        // The whole file read at once, as the tool read it before it streamed.
+        std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (temp.file (c.name).createInputStream().release(), true));
+        ASSERT_NE (reader, nullptr);
+        const int length = (int) reader->lengthInSamples;
+        const int tail = 2205;
+        juce::AudioBuffer<float> whole (2, length + tail);
+        whole.clear();
+        reader->read (&whole, 0, length, 0, true, reader->numChannels > 1);
+
+        const auto result = runRenderTool ({ "--set", "fx_type_ctl_0=9", "--set", "x_ctl_0=0.7", "--block", "700", "--tail", "0.05",
+                                             temp.file (c.name).getFullPathName(), temp.file ("out.wav").getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        TorvelleTest::ProcessorHarness host (44100.0, 700);
+        host.set ("fx_type_ctl_0", 9.0f);
+        host.set ("x_ctl_0", 0.7f);
+        const auto expected = host.process (whole);
+        const auto rendered = TorvelleTest::readWavSamples (temp.file ("out.wav"));
+        ASSERT_EQ (rendered.getNumSamples(), expected.getNumSamples());
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < rendered.getNumSamples(); ++i)
+                ASSERT_EQ (rendered.getSample (channel, i), expected.getSample (channel, i)) << channel << ":" << i;
+    }
 }
 
 TEST (RenderTool, MonoInputIsDuplicated)
@@ -88,6 +158,15 @@ TEST (RenderTool, MonoInputIsDuplicated)
     ASSERT_EQ (rendered.getNumChannels(), 2);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ (rendered.getSample (0, i), rendered.getSample (1, i));
+
+    // Both sides carry the tone: the default chain plays the duplicated input through its DC blocker.
+    const auto written = readWav (temp.file ("mono.wav"), rate, bits);
+    juce::AudioBuffer<float> duplicated (2, 1000);
+    for (int channel = 0; channel < 2; ++channel)
+        duplicated.copyFrom (channel, 0, written, 0, 0, 1000);
+    const auto expected = TorvelleTest::dcBlocked (duplicated, 44100.0);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_NEAR (rendered.getSample (0, i), expected.getSample (0, i), 1e-4f) << i;
 }
 
 TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
@@ -193,6 +272,55 @@ TEST (RenderTool, FailedRenderKeepsAnExistingOutput)
     const auto result = runRenderTool ({ temp.file ("missing.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
     EXPECT_EQ (result.exitCode, 1);
     EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
+}
+
+TEST (RenderTool, InterruptedRenderLeavesNoTraces)
+{
+    TorvelleTest::TempFolder temp;
+    // Three minutes through the start-up preset take the tool seconds, time enough to interrupt it.
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (temp.file ("in.wav").createOutputStream().release(), 48000.0, 2, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        const auto minute = TorvelleTest::noise (48000 * 60, 0.3f);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (minute, 0, minute.getNumSamples()));
+    }
+    temp.file ("out.wav").replaceWithText ("precious");
+
+    std::vector<std::string> words { TORVELLE_RENDER_TOOL, "--preset", TORVELLE_SOURCE_DIR "/presets/Dubbed1.tvlp",
+                                     temp.file ("in.wav").getFullPathName().toStdString(), temp.file ("out.wav").getFullPathName().toStdString() };
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back (word.data());
+    argv.push_back (nullptr);
+    pid_t child = -1;
+    ASSERT_EQ (::posix_spawn (&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    // Interrupted as soon as its temporary file is there, as with Ctrl-C on a terminal.
+    const auto temporaryFiles = [&temp] { return temp.folder.findChildFiles (juce::File::findFiles, false, "out_temp*"); };
+    for (int attempt = 0; attempt < 60000 && temporaryFiles().isEmpty(); ++attempt)
+        juce::Thread::sleep (1);
+    EXPECT_EQ (temporaryFiles().size(), 1);
+    ::kill (child, SIGINT);
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGINT) << "status " << status;
+    EXPECT_EQ (temporaryFiles().size(), 0);
+    EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
+}
+
+TEST (RenderTool, VersionIsTheProjectVersion)
+{
+    const auto version = runRenderTool ({ "--version" });
+    EXPECT_EQ (version.exitCode, 0);
+    EXPECT_EQ (version.output, juce::String ("torvelle-render ") + JucePlugin_VersionString + "\n");
+    EXPECT_TRUE (version.output.trim().fromFirstOccurrenceOf (" ", false, false).matchesWildcard ("*.*.*", false)) << version.output;
+
+    const auto withFiles = runRenderTool ({ "--version", "in.wav", "out.wav" });
+    EXPECT_EQ (withFiles.exitCode, 2);
+    EXPECT_TRUE (withFiles.output.contains ("take no files")) << withFiles.output;
 }
 
 TEST (RenderTool, ListsParametersAndIdentity)

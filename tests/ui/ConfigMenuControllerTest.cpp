@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 using namespace TorvelleTest;
@@ -178,11 +180,36 @@ TEST_F (ConfigMenuFixture, MidiMapSavedAndLoadedBackRestoresTheSameAssignments)
     EXPECT_FALSE (written.contains ("<!DOCTYPE"));
 }
 
+// Every file under the test run's home, where the choosers start and a save would land.
+juce::StringArray filesAtHome()
+{
+    juce::StringArray paths;
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File::getSpecialLocation (juce::File::userHomeDirectory), true, "*",
+                                                            juce::File::findFilesAndDirectories))
+        paths.add (entry.getFile().getFullPathName());
+    paths.sort (false);
+    return paths;
+}
+
+// Counts the processor's messages to the host that its state changed outside the parameters.
+struct StateChangeCounter final : juce::AudioProcessorListener
+{
+    explicit StateChangeCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
+    ~StateChangeCounter() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { count += details.nonParameterStateChanged ? 1 : 0; }
+
+    juce::AudioProcessor& processor;
+    int count = 0;
+};
+
 TEST_F (ConfigMenuFixture, CancelledChoosersChangeNothing)
 {
     loadMap (R"(<Torvelle_MIDI_MAP><x_ctl_3 cc="20"/></Torvelle_MIDI_MAP>)");
     const auto state = StateSnapshot::of (processor);
-    const auto filesBefore = files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories);
+    const auto filesBefore = filesAtHome();
+    StateChangeCounter stateChanges (processor);
 
     // A cancelled chooser hands back an empty file.
     controller.loadMidiMapFrom (juce::File());
@@ -190,7 +217,8 @@ TEST_F (ConfigMenuFixture, CancelledChoosersChangeNothing)
     controller.menuItemChosen (0);
 
     EXPECT_EQ (StateSnapshot::of (processor), state);
-    EXPECT_EQ (files.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), filesBefore);
+    EXPECT_EQ (filesAtHome(), filesBefore);
+    EXPECT_EQ (stateChanges.count, 0) << "the host is told of no change";
 }
 
 struct UnloadableMapCase
@@ -227,10 +255,55 @@ INSTANTIATE_TEST_SUITE_P (
                        UnloadableMapCase { "missing file", nullptr }),
     [] (const auto& info) { return "case" + std::to_string (info.index); });
 
+// Stands in for the desktop's file opener while it lives: first on the PATH, it writes down each
+// path it is asked to open, one a line.
+struct RecordingOpener
+{
+    RecordingOpener() : savedPath (std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "")
+    {
+        const auto opener = bin.file ("xdg-open");
+        opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.getFullPathName() + "'\n", false, false, "\n");
+        opener.setExecutePermission (true);
+        ::setenv ("PATH", (bin.folder.getFullPathName() + ":" + savedPath).toRawUTF8(), 1);
+    }
+
+    ~RecordingOpener() { ::setenv ("PATH", savedPath.toRawUTF8(), 1); }
+
+    // The opener runs as a process of its own: waits until it has written the given number of lines.
+    juce::StringArray opened (int count) const
+    {
+        juce::StringArray lines;
+        for (int attempt = 0; attempt < 1000; ++attempt)
+        {
+            lines = juce::StringArray::fromLines (record.loadFileAsString().trimEnd());
+            lines.removeEmptyStrings();
+            if (lines.size() >= count)
+                break;
+            juce::Thread::sleep (10);
+        }
+        return lines;
+    }
+
+    TempFolder bin;
+    juce::File record { bin.file ("opened.txt") };
+    juce::String savedPath;
+};
+
 TEST_F (ConfigMenuFixture, FolderItemsRevealThePresetsFolderAndThePreferencesFile)
 {
     EXPECT_EQ (controller.presetsFolder(), Torvelle::presetStore::presetsFolder());
     EXPECT_EQ (controller.preferencesFile(), Torvelle::settingsFile::location());
     EXPECT_EQ (controller.preferencesFile().getFileName(), "Torvelle.prefs");
+
+    ASSERT_TRUE (Torvelle::presetStore::presetsFolder().isDirectory());
+    RecordingOpener opener;
+
+    controller.menuItemChosen (ConfigMenuController::openPresetsFolderItem);
+    ASSERT_EQ (opener.opened (1), juce::StringArray (Torvelle::presetStore::presetsFolder().getFullPathName()));
+
+    // A file is revealed by opening the folder it lies in.
+    controller.menuItemChosen (ConfigMenuController::preferencesFileItem);
+    EXPECT_EQ (opener.opened (2), juce::StringArray (Torvelle::presetStore::presetsFolder().getFullPathName(),
+                                                     controller.preferencesFile().getParentDirectory().getFullPathName()));
 }
 } // namespace

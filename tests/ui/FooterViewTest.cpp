@@ -31,9 +31,10 @@ struct FooterLayout : ::testing::TestWithParam<FooterLayoutCase>
 TEST_P (FooterLayout, PlacesKnobsScopeAndRandomizer)
 {
     const auto& c = GetParam();
-    juce::AudioVisualiserComponent scope (1);
-    FooterView footer (&scope);
+    Torvelle::ScopeFeed feed;
+    FooterView footer (feed);
     footer.setSize (c.width, c.height);
+    auto& scope = footer.getScope();
 
     EXPECT_EQ (footer.getKnobArea(), c.knobArea);
     EXPECT_EQ (footer.getScopeFrame(), c.scopeFrame);
@@ -60,14 +61,31 @@ INSTANTIATE_TEST_SUITE_P (
                            { Box { 749, 7, 32, 32 }, Box { 830, 7, 32, 32 }, Box { 911, 7, 32, 32 } },
                            { Box { 725, 39, 81, 16 }, Box { 806, 39, 81, 16 }, Box { 887, 39, 81, 16 } } }));
 
-TEST (FooterView, ScopeStaysWithTheProcessorWhenTheFooterGoes)
+// The scope repaints only when its picture changes: new sound, or silence until it is flat.
+TEST (FooterView, TheScopeChangesItsPictureOnlyWithNewSound)
 {
-    juce::AudioVisualiserComponent scope (1);
+    Torvelle::ScopeFeed feed;
+    feed.addViewer();
+    FooterView footer (feed);
+    auto& scope = footer.getScope();
+    const std::vector<float> loud (4096, 0.5f), silence (4096, 0.0f);
+
+    EXPECT_FALSE (scope.takeNewSamples()) << "nothing played";
+    feed.push (loud.data(), (int) loud.size());
+    EXPECT_TRUE (scope.takeNewSamples());
+    EXPECT_FALSE (scope.takeNewSamples()) << "nothing new";
+
+    // Silence scrolls the sound out over the scope's width of 256 columns of 32 samples, then
+    // nothing moves any more.
+    for (int i = 0; i < 2; ++i)
     {
-        FooterView footer (&scope);
-        EXPECT_EQ (scope.getParentComponent(), &footer);
+        feed.push (silence.data(), (int) silence.size());
+        EXPECT_TRUE (scope.takeNewSamples()) << i;
     }
-    EXPECT_EQ (scope.getParentComponent(), nullptr);
+    feed.push (silence.data(), (int) silence.size());
+    EXPECT_FALSE (scope.takeNewSamples());
+    feed.push (loud.data(), 1);
+    EXPECT_TRUE (scope.takeNewSamples());
 }
 
 struct FooterKnobs : ::testing::Test

@@ -24,7 +24,7 @@ struct ScriptedAnswers final : PresetSaveQuestions
     {
         std::vector<std::optional<juce::String>> names; // one per question; nothing = cancel
         bool replace = false;
-        juce::StringArray problems, replaceQuestions;
+        juce::StringArray problems, replaceQuestions, failures;
         int nameQuestions = 0;
     };
 
@@ -43,6 +43,11 @@ struct ScriptedAnswers final : PresetSaveQuestions
         script.replaceQuestions.add (name);
         if (script.replace)
             onReplace();
+    }
+
+    void reportSaveFailure (const juce::File& file, const juce::String& reason) override
+    {
+        script.failures.add (file.getFullPathName() + ": " + reason);
     }
 
     Script& script;
@@ -343,6 +348,26 @@ TEST_F (PresetsFixture, ANewNameIsSavedWithoutAQuestionAndBecomesTheCurrentMenuI
     EXPECT_EQ (items[1].text, "B");
     EXPECT_TRUE (items[1].coloured);
     EXPECT_FALSE (items[0].coloured || items[2].coloured);
+}
+
+TEST_F (PresetsFixture, AFailedSaveSaysWhichFileAndKeepsThePreviousName)
+{
+    // A folder with something in it where the file should go: the finished file cannot take its
+    // place, even for root.
+    const auto blocked = controller.presetFileFor ("Blocked");
+    ASSERT_TRUE (blocked.getChildFile ("inside").create());
+    header.presetName.setText ("INIT", juce::dontSendNotification);
+    script.replace = true;
+
+    controller.presetNameChosen ("Blocked");
+
+    ASSERT_EQ (script.failures.size(), 1);
+    EXPECT_TRUE (script.failures[0].startsWith (blocked.getFullPathName() + ": ")) << script.failures[0];
+    EXPECT_GT (script.failures[0].length(), blocked.getFullPathName().length() + 2) << "a reason is given";
+    EXPECT_EQ (processor.getPresetName(), "INIT");
+    EXPECT_EQ (header.presetName.getText(), "INIT");
+    EXPECT_TRUE (blocked.isDirectory());
+    EXPECT_EQ (Torvelle::presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 0) << "no temporary file is left";
 }
 
 TEST_F (PresetsFixture, SavingRecreatesAPresetsFolderRemovedMeanwhile)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 using namespace TorvelleTest;
@@ -107,7 +109,17 @@ TEST_F (RandomizerFixture, WithOneSlotUnlockedFxChangesOnlyThatSlotsType)
 
     EXPECT_EQ (log.begun, std::vector<int> { index (Torvelle::effectType, 3) });
     EXPECT_EQ (log.ended, log.begun);
-    // The type drawn may be the one it had; everything else stays as it was.
+
+    // A draw may give the type the slot had, but ten in a row give several types.
+    std::set<float> typesDrawn { parameterValue (processor, "fx_type_ctl_3") };
+    for (int draw = 1; draw < 10; ++draw)
+    {
+        press (fxAction);
+        typesDrawn.insert (parameterValue (processor, "fx_type_ctl_3"));
+    }
+    EXPECT_GE (typesDrawn.size(), 3u);
+
+    // Everything else stays as it was.
     expected.parameter (processor, "fx_type_ctl_3") = parameterValue (processor, "fx_type_ctl_3");
     EXPECT_EQ (StateSnapshot::of (processor), expected);
 }
@@ -115,9 +127,21 @@ TEST_F (RandomizerFixture, WithOneSlotUnlockedFxChangesOnlyThatSlotsType)
 TEST_F (RandomizerFixture, AllChangesTypesFirstThenXYThenSequencersOneGesturePairEach)
 {
     lockAllBut ({ 0, 2, 5 });
+    auto before = StateSnapshot::of (processor);
     GestureLog log (processor);
 
     press (allAction);
+
+    // X and Y are drawn from a continuous range: the unlocked slots get new ones, the locked keep theirs.
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        const bool unlocked = slot == 0 || slot == 2 || slot == 5;
+        for (const char* axis : { "x_ctl_", "y_ctl_" })
+        {
+            const auto id = axis + juce::String (slot);
+            EXPECT_EQ (parameterValue (processor, id) != before.parameter (processor, id), unlocked) << id;
+        }
+    }
 
     std::vector<int> expected;
     const int unlocked[] = { 0, 2, 5 };

@@ -75,28 +75,11 @@ cat > "$XDG_CONFIG_HOME/Torvelle.settings" <<'SETTINGS'
 </PROPERTIES>
 SETTINGS
 
-# A display of our own, away from :0: the framework opens ":0" when DISPLAY is unset, so other
-# headless test programs running meanwhile would connect to a display there and die with it.
+# shellcheck source=../support/private-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
 start_display() {
-    local number
-    for _ in $(seq 20); do
-        number=$(( 100 + RANDOM % 900 ))
-        [ -e "/tmp/.X${number}-lock" ] && continue
-        Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 100); do
-            if xwininfo -root -display ":$number" >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
-                export DISPLAY=":$number"
-                return 0
-            fi
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
-    done
-    fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log" 2>/dev/null)"
+    start_private_display "$WORK/xvfb.log" || fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log" 2>/dev/null)"
+    XVFB_PID="$PRIVATE_DISPLAY_PID"
 }
 start_display
 

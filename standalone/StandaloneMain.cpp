@@ -1,0 +1,45 @@
+#include <juce_events/juce_events.h>
+
+#include <cstring>
+#include <iostream>
+
+// Defined by the framework's standalone client: it makes the application that opens the window.
+juce::JUCEApplicationBase* juce_CreateApplication();
+
+namespace
+{
+const char* const helpText =
+    "Usage: torvelle [--help | --version]\n"
+    "\n"
+    "Opens the Torvelle multi-effect as a standalone application. It plays the sound card's input\n"
+    "through the effects to its output; the audio and MIDI devices are chosen under Options in\n"
+    "its window.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+bool isOption (const char* argument, const char* option)
+{
+    return std::strcmp (argument, option) == 0;
+}
+} // namespace
+
+// Answers --help and --version on the terminal without opening a window (the manual page is made
+// from them); everything else starts the application as the framework's own entry point would.
+int main (int argc, char* argv[])
+{
+    if (argc == 2 && isOption (argv[1], "--help"))
+    {
+        std::cout << helpText;
+        return 0;
+    }
+    if (argc == 2 && isOption (argv[1], "--version"))
+    {
+        std::cout << "torvelle " << JucePlugin_VersionString << '\n';
+        return 0;
+    }
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}
