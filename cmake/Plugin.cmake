@@ -30,7 +30,8 @@ target_compile_definitions(Torvelle
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
         JUCE_STRICT_REFCOUNTEDPOINTER=1
-        JucePlugin_LV2URI="${TORVELLE_LV2_URI}")
+        JucePlugin_LV2URI="${TORVELLE_LV2_URI}"
+        ${TORVELLE_PLATFORM_DEFINITIONS})
 
 target_link_libraries(Torvelle
     PRIVATE
@@ -40,5 +41,4 @@ target_link_libraries(Torvelle
         juce::juce_dsp
     PUBLIC
         juce::juce_recommended_config_flags
-        
-        PkgConfig::TORVELLE_CODECS)
+        ${TORVELLE_SYSTEM_LIBRARIES})

@@ -1,5 +1,6 @@
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -23,11 +24,10 @@ bool isOption (const char* argument, const char* option)
 {
     return std::strcmp (argument, option) == 0;
 }
-} // namespace
 
 // Answers --help and --version on the terminal without opening a window (the manual page is made
 // from them); everything else starts the application as the framework's own entry point would.
-int main (int argc, char* argv[])
+int answerOrRun (int argc, char* argv[])
 {
     if (argc == 2 && isOption (argv[1], "--help"))
     {
@@ -41,5 +41,27 @@ int main (int argc, char* argv[])
     }
 
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+   #if JUCE_WINDOWS
+    // The framework reads a Windows application's arguments from the process's own command line.
+    return juce::JUCEApplicationBase::main();
+   #else
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+   #endif
 }
+} // namespace
+
+#if JUCE_WINDOWS
+// A Windows window application starts at WinMain, as the framework's own entry point does; the C
+// library still parses the command line into __argc and __argv.
+extern "C" int __stdcall WinMain (struct HINSTANCE__*, struct HINSTANCE__*, char*, int);
+
+extern "C" int __stdcall WinMain (struct HINSTANCE__*, struct HINSTANCE__*, char*, int)
+{
+    return answerOrRun (__argc, __argv);
+}
+#else
+int main (int argc, char* argv[])
+{
+    return answerOrRun (argc, argv);
+}
+#endif

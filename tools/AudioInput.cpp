@@ -47,6 +47,15 @@ const char* chunkProblem (juce::InputStream& stream)
 }
 } // namespace
 
+juce::String inputFormatsText()
+{
+   #if JUCE_USE_FLAC && JUCE_USE_OGGVORBIS
+    return "WAV, AIFF, FLAC or Ogg";
+   #else
+    return "WAV or AIFF";
+   #endif
+}
+
 Outcome AudioInput::open (const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -69,7 +78,7 @@ Outcome AudioInput::open (std::unique_ptr<juce::InputStream> stream, const juce:
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> candidate (formats.createReaderFor (std::move (stream)));
     if (candidate == nullptr)
-        return { fileError, "cannot read " + name + ": not a WAV, AIFF, FLAC or Ogg file" };
+        return { fileError, "cannot read " + name + ": not a " + inputFormatsText() + " file" };
 
     const auto channels = (int) candidate->numChannels;
     if (channels < 1 || channels > 2)

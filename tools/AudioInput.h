@@ -7,8 +7,11 @@
 
 namespace Torvelle::render
 {
-// A WAV, AIFF, FLAC or Ogg file read as two channels (mono is duplicated), a block at a time, so
-// that a file of any length renders in the same memory.
+// The audio files this build reads, e.g. "WAV, AIFF, FLAC or Ogg".
+juce::String inputFormatsText();
+
+// An audio file of a format inputFormatsText() names, read as two channels (mono is duplicated),
+// a block at a time, so that a file of any length renders in the same memory.
 class AudioInput
 {
 public:

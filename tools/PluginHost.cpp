@@ -25,13 +25,31 @@ Format formatOfBinary (const juce::File& binary)
 {
     if (binary.hasFileExtension ("vst3"))
         return Format::vst3;
+   #if JUCE_PLUGINHOST_LV2
     if (binary.hasFileExtension ("lv2"))
         return Format::lv2;
+   #endif
+   #if JUCE_WINDOWS
+    if (binary.hasFileExtension ("dll"))
+   #else
     if (binary.hasFileExtension ("so"))
+   #endif
         return Format::vst;
     return Format::unknown;
 }
 
+// JUCE's Windows VST3 host loads the module file it is given, which a bundle keeps in
+// Contents/x86_64-win under the bundle's own name, where Windows hosts look for it.
+juce::File vst3Module (const juce::File& binary)
+{
+   #if JUCE_WINDOWS
+    if (binary.isDirectory())
+        return binary.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (binary.getFileName());
+   #endif
+    return binary;
+}
+
+#if JUCE_PLUGINHOST_LV2
 // The URI of the plug-in that an LV2 bundle's manifest declares, made absolute against the bundle.
 juce::String lv2PluginUri (const juce::File& bundle)
 {
@@ -62,6 +80,7 @@ juce::String findShadowingLv2Bundle (juce::LV2PluginFormat& format, const juce::
                 return other.getFullPathName();
     return {};
 }
+#endif
 
 Outcome describeInFormat (juce::AudioPluginFormat& format, const juce::String& identifier, juce::PluginDescription& description)
 {
@@ -79,7 +98,7 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
     {
         case Format::vst3:
             formats.addFormat (new juce::VST3PluginFormat());
-            return describeInFormat (*formats.getFormat (0), binary.getFullPathName(), description);
+            return describeInFormat (*formats.getFormat (0), vst3Module (binary).getFullPathName(), description);
 
         case Format::vst:
             formats.addFormat (new juce::VSTPluginFormat());
@@ -87,6 +106,7 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
 
         case Format::lv2:
         {
+           #if JUCE_PLUGINHOST_LV2
             auto* lv2 = new juce::LV2PluginFormat();
             formats.addFormat (lv2);
             const auto uri = lv2PluginUri (binary);
@@ -97,12 +117,15 @@ Outcome findDescription (const juce::File& binary, Format format, juce::AudioPlu
                                     "pass that bundle or remove it" };
             lv2->searchPathsForPlugins (juce::FileSearchPath (binary.getParentDirectory().getFullPathName()), false, false);
             return describeInFormat (*lv2, uri, description);
+           #else
+            break;
+           #endif
         }
 
         case Format::unknown:
             break;
     }
-    return { usageError, "--plugin needs a .vst3 bundle, an .lv2 bundle or a VST .so file: " + binary.getFullPathName() };
+    return { usageError, "--plugin needs " + pluginKindsText() + ": " + binary.getFullPathName() };
 }
 
 juce::AudioProcessorParameter* findReferenceParameter (juce::AudioProcessor& reference, const juce::String& key)
@@ -136,6 +159,7 @@ float hostedValueOf (const juce::AudioProcessorParameter& reference, bool plainV
     return (range.convertFrom0to1 (normalised) - range.start) / (range.end - range.start);
 }
 
+#if JUCE_PLUGINHOST_LV2
 juce::String lv2StateDocument (const juce::String& pluginUri, const juce::MemoryBlock& state)
 {
     return "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
@@ -149,6 +173,7 @@ juce::String lv2StateDocument (const juce::String& pluginUri, const juce::Memory
            "\t\t<" + pluginUri + ":StateString> \"" + state.toBase64Encoding() + "\"\n"
            "\t] .\n";
 }
+#endif
 
 //==============================================================================
 struct Vst2EffectFinder final : juce::ExtensionsVisitor
@@ -250,11 +275,13 @@ void applyProcessorState (juce::AudioPluginInstance& plugin, const juce::MemoryB
         juce::AudioProcessor::copyXmlToBinary (document, wrapped);
         plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
     }
+   #if JUCE_PLUGINHOST_LV2
     else if (description.pluginFormatName == "LV2")
     {
         const auto document = lv2StateDocument (description.fileOrIdentifier, state);
         plugin.setStateInformation (document.toRawUTF8(), (int) document.getNumBytesAsUTF8());
     }
+   #endif
 }
 
 Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& options, juce::AudioPluginInstance& plugin)

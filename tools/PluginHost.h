@@ -15,7 +15,7 @@ struct HostedPlugin
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 
-// Loads a .vst3 bundle, an .lv2 bundle or a VST 2.4 .so file.
+// Loads a plug-in of a kind pluginKindsText() names.
 Outcome loadPlugin (const juce::File& binary, int blockSize, HostedPlugin& plugin);
 
 // True when the hosted plug-in is a build of Torvelle, whose settings the tool can hand over.

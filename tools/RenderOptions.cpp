@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "AudioInput.h"
+
 namespace Torvelle::render
 {
 namespace
@@ -36,13 +38,22 @@ bool parseSize (const juce::String& text, juce::Point<int>& result)
 }
 } // namespace
 
+juce::String pluginKindsText()
+{
+   #if JUCE_WINDOWS
+    return "a .vst3 bundle or a VST .dll file";
+   #else
+    return "a .vst3 bundle, an .lv2 bundle or a VST .so file";
+   #endif
+}
+
 juce::String usageText()
 {
-    return "Usage: torvelle-render [options] INPUT OUTPUT.wav\n"
+    return juce::String ("Usage: torvelle-render [options] INPUT OUTPUT.wav\n"
            "  or:  torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
            "  or:  torvelle-render --list-params | --info | --version\n"
            "\n"
-           "Renders INPUT (WAV, AIFF, FLAC or Ogg; mono or stereo) through Torvelle and writes\n"
+           "Renders INPUT (") + inputFormatsText() + "; mono or stereo) through Torvelle and writes\n"
            "OUTPUT as a 32-bit float WAV file at the input's sample rate. The file is read, rendered\n"
            "and written a block at a time, and OUTPUT is replaced only once it is complete. On a\n"
            "terminal, the render shows its progress on standard error.\n"
@@ -52,8 +63,8 @@ juce::String usageText()
            "  --state-in FILE    restore a saved host state (data block) before rendering\n"
            "  --state-out FILE   write the host state (data block) after rendering\n"
            "  --midi FILE        play a standard MIDI file (program changes, controllers) at the render tempo\n"
-           "  --plugin PATH      render through a built plug-in: a .vst3 bundle, an .lv2 bundle or a\n"
-           "                     VST .so file, loaded with the host support of its format\n"
+           "  --plugin PATH      render through a built plug-in, loaded with the host support of its\n"
+           "                     format: " + pluginKindsText() + "\n"
            "  --set ID=VALUE     set a parameter in its own range before the first block (repeatable)\n"
            "  --tempo BPM        host tempo (default 120)\n"
            "  --start SAMPLES    host position of the first sample (default 0)\n"

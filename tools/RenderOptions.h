@@ -42,4 +42,7 @@ struct ParseResult
 ParseResult parseArguments (const juce::StringArray& arguments);
 
 juce::String usageText();
+
+// What --plugin accepts on this platform, e.g. "a .vst3 bundle, an .lv2 bundle or a VST .so file".
+juce::String pluginKindsText();
 } // namespace Torvelle::render
