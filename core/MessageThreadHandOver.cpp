@@ -21,10 +21,4 @@ MessageThreadHandOver::~MessageThreadHandOver()
 {
     stopTimer();
 }
-
-void MessageThreadHandOver::deliver()
-{
-    if (pending.exchange (false, std::memory_order_acq_rel))
-        work();
-}
 } // namespace Torvelle

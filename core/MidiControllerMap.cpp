@@ -93,13 +93,13 @@ void MidiControllerMap::processMidi (juce::MidiBuffer& midi, juce::AudioProcesso
     inUse.store (nullptr);
 }
 
-void MidiControllerMap::assignLastController (const juce::String& parameterId)
+bool MidiControllerMap::assignLastController (const juce::String& parameterId)
 {
     // A tag that XML cannot hold would make every saved state unreadable; before any controller has
     // arrived there is nothing to learn, and a mapping already made must not be lost to nothing.
     const int controller = lastControllerNumber.load();
     if (! juce::XmlElement::isValidXmlName (parameterId) || controller < 0)
-        return;
+        return false;
 
     auto child = tree.getChildWithName (parameterId);
     if (! child.isValid())
@@ -109,6 +109,7 @@ void MidiControllerMap::assignLastController (const juce::String& parameterId)
     }
     child.setProperty (controllerProperty, controller, nullptr);
     publish();
+    return true;
 }
 
 void MidiControllerMap::removeAssignment (const juce::String& parameterId)

@@ -25,8 +25,9 @@ public:
     // controller of this block, once, to that controller's last value.
     void processMidi (juce::MidiBuffer& midi, juce::AudioProcessorValueTreeState& parameters);
 
-    // Message thread. Learning does nothing until a controller has been received.
-    void assignLastController (const juce::String& parameterId);
+    // Message thread. Learning does nothing until a controller has been received; returns whether
+    // the map changed.
+    bool assignLastController (const juce::String& parameterId);
     void removeAssignment (const juce::String& parameterId);
     bool loadFromXml (const juce::XmlElement& xml);
     // A MIDI map file: false, and the map unchanged, when it does not parse or holds no map.

@@ -232,7 +232,6 @@ void TorvelleAudioProcessor::applyProgramPreset (int program)
 
     // The name is a string and the view modes belong to the message thread: it finishes the change.
     programChangePending.store (program);
-    programChangeHandOver.post();
 }
 
 void TorvelleAudioProcessor::restartSignalPath() noexcept
@@ -571,7 +570,8 @@ void TorvelleAudioProcessor::loadStartupPreset (const juce::String& factoryName)
 
 juce::Result TorvelleAudioProcessor::saveStateAsDefault()
 {
-    return saveStateAs (getUserDefaultFile().getFileNameWithoutExtension(), getUserDefaultFile());
+    const auto file = getUserDefaultFile();
+    return saveStateAs (file.getFileNameWithoutExtension(), file);
 }
 
 juce::Result TorvelleAudioProcessor::savePreset (const juce::String& name)

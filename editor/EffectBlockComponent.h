@@ -65,7 +65,6 @@ public:
     float getPadY() const noexcept { return y; }
 
     Sequencer xSequencer, ySequencer;
-
     // X for mode 1, Y for mode 2; X in pad mode.
     Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
 

@@ -161,12 +161,8 @@ void EffectChainController::endPadGesture (int slot)
 
 void EffectChainController::learnController (Torvelle::SlotParameter which, int slot)
 {
-    // Before any controller has arrived there is nothing to learn, and an existing mapping stays.
-    if (processor.midiMap.getLastControllerNumber() < 0)
-        return;
-
-    processor.midiMap.assignLastController (parameterId (which, slot));
-    processor.notifyStateChangedOutsideParameters();
+    if (processor.midiMap.assignLastController (parameterId (which, slot)))
+        processor.notifyStateChangedOutsideParameters();
 }
 
 void EffectChainController::forgetController (Torvelle::SlotParameter which, int slot)

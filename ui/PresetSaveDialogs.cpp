@@ -62,9 +62,8 @@ void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::
     editor->applyColourToAllText (text);
 
     // Typing replaces the suggested name at once: the field comes first when the window takes the
-    // focus, and its text is selected whenever it gets it.
+    // focus (an alert window's fields select all their text whenever they get it).
     editor->setExplicitFocusOrder (1);
-    editor->setSelectAllWhenFocused (true);
     editor->selectAll();
 
     // The answer may arrive after the editor, and the dialog with it, are gone: then it means nothing.

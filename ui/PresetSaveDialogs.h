@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// The two questions that saving a preset asks the user, and the news of a save that failed. The editor shows them as asynchronous
-// dialogs; tests answer them directly.
+// The two questions that saving a preset asks the user, and the news of a save that failed. The
+// editor shows them as asynchronous dialogs; tests answer them directly.
 class PresetSaveQuestions
 {
 public:
