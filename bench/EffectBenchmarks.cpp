@@ -32,7 +32,7 @@ void processEffect (benchmark::State& state, int type, Controls mode)
 const bool registered = []
 {
     const EffectTypeTable table;
-    for (int type = 0; type < EffectTypeTable::numTypes; ++type)
+    for (int type = 0; type < numEffectTypes; ++type)
     {
         const std::string name = std::to_string (type) + " " + table.entries[static_cast<std::size_t> (type)].name.toStdString();
         benchmark::RegisterBenchmark (("Effect/" + name + "/fixed").c_str(), processEffect, type, Controls::fixed);

@@ -15,7 +15,7 @@ constexpr int blockSize = 256;
 int typeIndexNamed (const juce::String& name)
 {
     const juce::SharedResourcePointer<Torvelle::EffectTypeTable> table;
-    for (int i = 0; i < Torvelle::EffectTypeTable::numTypes; ++i)
+    for (int i = 0; i < Torvelle::numEffectTypes; ++i)
         if (table->entries[static_cast<std::size_t> (i)].name == name)
             return i;
     return -1;

@@ -11,7 +11,7 @@ constexpr int blockSize = 256;
 
 void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 

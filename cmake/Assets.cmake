@@ -1,4 +1,4 @@
-# The editor's artwork and typeface, compiled into the core library as named byte arrays
+# The editor's artwork and typeface, linked into the editor library as named byte arrays
 # (BinaryData::knob_back_svg, BinaryData::RobotoMedium_ttf, ...), so the plug-in needs no files.
 # The order is the order of the resource table.
 set(TORVELLE_ASSET_FILES
@@ -14,5 +14,3 @@ set_target_properties(TorvelleAssets PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 # juce_add_binary_data only regenerates when its list of files changes; redo it when an asset does.
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_TorvelleAssets/JuceLibraryCode/BinaryData1.cpp
     APPEND DEPENDS ${TORVELLE_ASSET_FILES})
-
-target_link_libraries(Torvelle PUBLIC TorvelleAssets)

@@ -1,5 +1,7 @@
-# The plug-in and its formats. juce_add_plugin's shared code target ("Torvelle") is the
-# project's one core library: formats, tests, tools and benchmarks all link it.
+# The plug-in and its formats. juce_add_plugin's shared code target ("Torvelle") holds the plug-in's
+# glue (the processor, its host parameters, MIDI learn, presets and saved state) and compiles the
+# framework's modules with the plug-in's settings; it links the engine below it and the editor.
+# Formats, and the tests, tools and benchmarks that need a whole plug-in, link it.
 set(TORVELLE_PLUGIN_FORMATS VST3 LV2 VST Standalone CACHE STRING "Plug-in formats to build")
 set(TORVELLE_LV2_URI "https://quorbit-works.invalid/plugins/torvelle")
 
@@ -22,16 +24,20 @@ juce_add_plugin(Torvelle
     LV2URI "${TORVELLE_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-target_compile_definitions(Torvelle
-    PUBLIC
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_REPORT_APP_USAGE=0
-        JUCE_STRICT_REFCOUNTEDPOINTER=1
-        JucePlugin_LV2URI="${TORVELLE_LV2_URI}"
-        ${TORVELLE_PLATFORM_DEFINITIONS})
+target_compile_definitions(Torvelle PUBLIC JucePlugin_LV2URI="${TORVELLE_LV2_URI}")
+
+set(TORVELLE_PLUGIN_SOURCES
+    core/HostParameters.cpp
+    core/MidiControllerMap.cpp
+    core/PluginState.cpp
+    core/PresetLibrary.cpp
+    core/ProgramPreset.cpp
+    core/TorvelleAudioProcessor.cpp)
+list(TRANSFORM TORVELLE_PLUGIN_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+target_sources(Torvelle PRIVATE ${TORVELLE_PLUGIN_SOURCES})
+torvelle_add_warnings(${TORVELLE_PLUGIN_SOURCES})
+target_include_directories(Torvelle PUBLIC ${CMAKE_SOURCE_DIR})
+torvelle_set_exact_math(Torvelle)
 
 target_link_libraries(Torvelle
     PRIVATE
@@ -40,5 +46,13 @@ target_link_libraries(Torvelle
         juce::juce_audio_processors
         juce::juce_dsp
     PUBLIC
-        juce::juce_recommended_config_flags
-        ${TORVELLE_SYSTEM_LIBRARIES})
+        torvelle_engine)
+
+# Programs that use the whole plug-in (processor and editor) see the same framework headers and
+# settings as the plug-in, and link it.
+function(torvelle_link_plugin target)
+    target_link_libraries(${target} PRIVATE Torvelle torvelle_editor)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Torvelle,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Torvelle,COMPILE_DEFINITIONS>)
+    torvelle_set_exact_math(${target})
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "StepSequencer.h"
 #include "effects/EffectProcessor.h"
+#include "effects/EffectTypeCount.h"
 
 #include <array>
 #include <bitset>
@@ -33,13 +34,11 @@ struct SlotParameterValues
 class EffectSlot
 {
 public:
-    static constexpr int numEffectTypes = 24;
-
     explicit EffectSlot (const SlotParameterValues& parameterValues);
 
     void prepare (double sampleRate, int maximumBlockSize);
     // Every effect starts afresh as after a prepare. Only an effect that plays can be heard, so each
-    // one is reset when it next plays: a restart on the audio thread clears six effects' memory, not 24.
+    // one is reset when it next plays: a restart on the audio thread clears six effects' memory, not all.
     void restartEffects() noexcept { staleEffects.set(); }
     void process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead);
 

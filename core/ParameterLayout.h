@@ -1,8 +1,9 @@
 #pragma once
 
 #include "ChainSize.h"
+#include "effects/EffectTypeCount.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_core/juce_core.h>
 
 #include <array>
 
@@ -49,7 +50,7 @@ enum SlotParameter
 inline constexpr std::array<ParameterDefinition, numSlotParameters> slotParameterDefinitions { {
     { "x_ctl_", "X", "", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, ValueText::number },
     { "y_ctl_", "Y", "", 0.0f, 1.0f, 0.001f, 1.0f, 0.0f, ValueText::number },
-    { "fx_type_ctl_", "Type", "", 0.0f, 23.0f, 1.0f, 1.0f, 0.0f, ValueText::integer },
+    { "fx_type_ctl_", "Type", "", 0.0f, (float) (numEffectTypes - 1), 1.0f, 1.0f, 0.0f, ValueText::integer },
     { "bypass_", "Bypass", "", 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, ValueText::onOff },
     { "x_seq_active_", "X Seq Active", "", 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, ValueText::onOff },
     { "x_seq_divisions_", "X Seq Rate", "", 1.0f, 16.0f, 1.0f, 1.0f, 16.0f, ValueText::rate },
@@ -85,6 +86,4 @@ juce::String valueToText (ValueText kind, float value);
 
 // Rounds to the nearest integer with halves going to the even neighbour, as the choice readers do.
 int roundHalfEven (float value) noexcept;
-
-std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterDefinition& definition, const juce::String& id, const juce::String& name);
 } // namespace Torvelle

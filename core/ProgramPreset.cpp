@@ -39,10 +39,8 @@ ProgramPreset ProgramPreset::fromDocument (const juce::XmlElement& xml, const ju
     {
         preset.hasSequences = true;
         for (int slot = 0; slot < numSlots; ++slot)
-        {
-            preset.stepValuesX[(size_t) slot] = parseStepRow (sequences.getProperty (stepRowName (slot, 0)).toString());
-            preset.stepValuesY[(size_t) slot] = parseStepRow (sequences.getProperty (stepRowName (slot, 1)).toString());
-        }
+            for (int axis = 0; axis < 2; ++axis)
+                preset.stepValues[(size_t) slot][(size_t) axis] = parseStepRow (sequences.getProperty (stepRowName (slot, axis)).toString());
     }
 
     if (const auto metadata = tree.getChildWithName (metadataTag); metadata.isValid() && metadata.hasProperty (presetNameAttribute))

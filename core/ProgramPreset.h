@@ -21,9 +21,9 @@ struct ProgramPreset
     bool hasParameters = false;
     std::vector<float> parameterValues;
 
-    // Every step row, when the document has step values.
+    // Every step row, by slot and axis, when the document has step values.
     bool hasSequences = false;
-    std::array<stateDocument::StepValues, numSlots> stepValuesX {}, stepValuesY {};
+    std::array<std::array<stateDocument::StepValues, 2>, numSlots> stepValues {};
 
     // The preset's name, when the document names it. Only the message thread reads it.
     bool hasName = false;

@@ -62,7 +62,7 @@ void StepSequencer::render (float* destination, int numSamples, juce::AudioPlayH
         }
 
         lastRawStep = rawStep;
-        destination[i] = values[(size_t) juce::jlimit (0, maxSteps - 1, currentStep)];
+        destination[i] = values[(size_t) juce::jlimit (0, numSequencerSteps - 1, currentStep)];
     }
 }
 } // namespace Torvelle

@@ -33,7 +33,7 @@ std::array<juce::ChangeBroadcaster*, 10> broadcastersOf (EffectBlockComponent& b
 EffectChainController::EffectChainController (EffectChainView& viewToUse, TorvelleAudioProcessor& processorToUse)
     : view (viewToUse), processor (processorToUse)
 {
-    auto& parameters = processor.parameters;
+    auto& parameters = processor.getParameterTree();
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
     {
@@ -46,7 +46,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
         for (auto* broadcaster : broadcastersOf (block))
             broadcaster->addChangeListener (this);
-        block.setControllerReceivedCheck ([&midiMap = processor.midiMap] { return midiMap.getLastControllerNumber() >= 0; });
+        block.setControllerReceivedCheck ([&midiMap = processor.getMidiMap()] { return midiMap.getLastControllerNumber() >= 0; });
 
         pullSteps (i);
 
@@ -63,7 +63,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
         block.xSequencer.controls.randomButton.addListener (this);
         block.ySequencer.controls.randomButton.addListener (this);
 
-        block.setViewMode (processor.viewModes[slot]);
+        block.setViewMode (processor.getViewModes().get (slot));
     }
 
     typeRange = typeParams[0]->getNormalisableRange();
@@ -91,7 +91,7 @@ EffectChainController::~EffectChainController()
 
 void EffectChainController::bindSequencer (int slot, bool xAxis, SequencerBindings& bindings)
 {
-    auto& parameters = processor.parameters;
+    auto& parameters = processor.getParameterTree();
     auto& controls = xAxis ? view.getBlock (slot).xSequencer.controls : view.getBlock (slot).ySequencer.controls;
     const auto rateId = parameterId (xAxis ? Torvelle::xSeqDivisions : Torvelle::ySeqDivisions, slot);
     const auto lengthId = parameterId (xAxis ? Torvelle::xSeqSteps : Torvelle::ySeqSteps, slot);
@@ -109,17 +109,17 @@ void EffectChainController::bindSequencer (int slot, bool xAxis, SequencerBindin
 //==============================================================================
 juce::String EffectChainController::parameterId (Torvelle::SlotParameter which, int slot) const
 {
-    return processor.slotParameterIds[(size_t) which][slot];
+    return Torvelle::slotParameterId (slot, (Torvelle::SlotParameter) which);
 }
 
 juce::RangedAudioParameter* EffectChainController::parameter (Torvelle::SlotParameter which, int slot) const
 {
-    return processor.parameters.getParameter (parameterId (which, slot));
+    return processor.getParameterTree().getParameter (parameterId (which, slot));
 }
 
 float EffectChainController::rawValue (Torvelle::SlotParameter which, int slot) const
 {
-    return processor.parameters.getRawParameterValue (parameterId (which, slot))->load();
+    return processor.getParameterTree().getRawParameterValue (parameterId (which, slot))->load();
 }
 
 void EffectChainController::setPadValues (int slot, float x, float y)
@@ -161,13 +161,13 @@ void EffectChainController::endPadGesture (int slot)
 
 void EffectChainController::learnController (Torvelle::SlotParameter which, int slot)
 {
-    if (processor.midiMap.assignLastController (parameterId (which, slot)))
+    if (processor.getMidiMap().assignLastController (parameterId (which, slot)))
         processor.notifyStateChangedOutsideParameters();
 }
 
 void EffectChainController::forgetController (Torvelle::SlotParameter which, int slot)
 {
-    processor.midiMap.removeAssignment (parameterId (which, slot));
+    processor.getMidiMap().removeAssignment (parameterId (which, slot));
     processor.notifyStateChangedOutsideParameters();
 }
 
@@ -349,16 +349,16 @@ void EffectChainController::pullSteps (int slot)
 
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
     {
-        block.xSequencer.steps[(size_t) k] = processor.stepValuesX[(size_t) slot][(size_t) k].load();
-        block.ySequencer.steps[(size_t) k] = processor.stepValuesY[(size_t) slot][(size_t) k].load();
+        block.xSequencer.steps[(size_t) k] = processor.getSteps().getValue (slot, 0, k);
+        block.ySequencer.steps[(size_t) k] = processor.getSteps().getValue (slot, 1, k);
     }
 }
 
 //==============================================================================
 void EffectChainController::refresh()
 {
-    const bool stepsReplaced = processor.sequenceValuesChanged.exchange (false);
-    const auto viewModesReplaced = std::exchange (processor.viewModesChanged, false);
+    const bool stepsReplaced = processor.getSteps().takeReplaced();
+    const auto viewModesReplaced = processor.getViewModes().takeReplaced();
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
         refreshSlot (i, viewModesReplaced, stepsReplaced);
@@ -380,7 +380,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
                           juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::yControl, slot)));
 
     if (viewModesReplaced)
-        block.setViewMode (processor.viewModes[index]);
+        block.setViewMode (processor.getViewModes().get (index));
 
     const auto mode = block.getViewMode();
 
@@ -390,13 +390,13 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     block.xSequencer.controls.setVisible (mode == EffectBlockComponent::xSequenceMode);
     block.ySequencer.controls.setVisible (mode == EffectBlockComponent::ySequenceMode);
 
-    const auto type = juce::jlimit (0, Torvelle::EffectTypeTable::numTypes - 1, Torvelle::roundHalfEven (typeValues[index]->load()));
+    const auto type = juce::jlimit (0, Torvelle::numEffectTypes - 1, Torvelle::roundHalfEven (typeValues[index]->load()));
     const auto& entry = typeTable->entries[(size_t) type];
     const auto colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
     block.setEffectColour (colour);
 
-    block.xSequencer.playingStep = processor.currentStepX[index].load();
-    block.ySequencer.playingStep = processor.currentStepY[index].load();
+    block.xSequencer.playingStep = processor.getSteps().getPlayingStep (index, 0);
+    block.ySequencer.playingStep = processor.getSteps().getPlayingStep (index, 1);
     block.xSequencer.active = rawValue (Torvelle::xSeqActive, slot) > 0.5f;
     block.ySequencer.active = rawValue (Torvelle::ySeqActive, slot) > 0.5f;
 

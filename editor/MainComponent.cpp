@@ -2,14 +2,24 @@
 
 #include "core/TorvelleAudioProcessor.h"
 
+namespace
+{
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachKnob (TorvelleAudioProcessor& processor, Torvelle::GlobalParameter parameter,
+                                                                                  juce::Slider& slider)
+{
+    return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameterTree(),
+                                                                                   Torvelle::globalParameterDefinitions[(size_t) parameter].id, slider);
+}
+} // namespace
+
 MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     : processor (processorToUse),
-      footer (processorToUse.scope),
+      footer (processorToUse.getScopeFeed()),
       chainController (chainView, processorToUse),
       presetsController (processorToUse, header),
-      footerAttachments { std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Dry_Wet", footer.mixKnob.slider),
-                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Input_Amp", footer.inKnob.slider),
-                          std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processorToUse.parameters, "Output_Amp", footer.outKnob.slider) },
+      footerAttachments { attachKnob (processorToUse, Torvelle::dryWet, footer.mixKnob.slider),
+                          attachKnob (processorToUse, Torvelle::inputAmp, footer.inKnob.slider),
+                          attachKnob (processorToUse, Torvelle::outputAmp, footer.outKnob.slider) },
       randomizerController (processorToUse, chainController, footer.randomizerView),
       configMenuController (processorToUse, *header.configButton)
 {
@@ -24,16 +34,16 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     addAndMakeVisible (footer);
 
     // The slots the user locked stay locked for as long as the plug-in instance lives.
-    randomizerController.setLockedSlots (processor.randomizerLocks);
+    randomizerController.setLockedSlots (processor.getRandomizerLocks());
 
-    processor.scope.addViewer();
+    processor.getScopeFeed().addViewer();
     startTimer (50);
 }
 
 MainComponent::~MainComponent()
 {
-    processor.randomizerLocks = randomizerController.getLockedSlots();
-    processor.scope.removeViewer();
+    processor.getRandomizerLocks() = randomizerController.getLockedSlots();
+    processor.getScopeFeed().removeViewer();
     stopTimer();
     setLookAndFeel (nullptr);
     // The last editor of the process takes its look off the desktop before the look goes away.

@@ -31,7 +31,7 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
 
     auto width = baseWidth;
     auto height = baseHeight;
-    if (auto* settings = torvelleProcessor.settings.get())
+    if (auto* settings = torvelleProcessor.getSettings())
     {
         width = settings->getIntValue (main.getWidthKey(), baseWidth);
         height = settings->getIntValue (main.getHeightKey(), baseHeight);
@@ -53,7 +53,7 @@ void TorvelleAudioProcessorEditor::resized()
     const auto scale = (float) getWidth() / (float) main.getBaseWidth();
     main.setTransform (juce::AffineTransform::scale (scale));
 
-    if (auto* settings = torvelleProcessor.settings.get())
+    if (auto* settings = torvelleProcessor.getSettings())
     {
         settings->setValue (main.getWidthKey(), getWidth());
         settings->setValue (main.getHeightKey(), getHeight());

@@ -37,7 +37,7 @@ EffectTypeTable::EffectTypeTable()
     for (int category = 0; category < numCategories; ++category)
     {
         auto& list = typesByCategory[(size_t) category];
-        for (int type = 0; type < numTypes; ++type)
+        for (int type = 0; type < numEffectTypes; ++type)
             if (entries[(size_t) type].category == category)
                 list.push_back (type);
         std::sort (list.begin(), list.end(), [this] (int a, int b) { return entries[(size_t) a].position < entries[(size_t) b].position; });

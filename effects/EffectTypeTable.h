@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EffectTypeCount.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -14,11 +16,10 @@ struct EffectTypeInfo
     juce::String description;
 };
 
-// The 24 effect types in their fixed index order; shared read-only by the whole plug-in
+// The effect types in their fixed index order; shared read-only by the whole plug-in
 // (hold it through juce::SharedResourcePointer<EffectTypeTable>).
 struct EffectTypeTable
 {
-    static constexpr int numTypes = 24;
     static constexpr int numCategories = 6;
 
     EffectTypeTable();

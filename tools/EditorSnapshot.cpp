@@ -55,9 +55,9 @@ Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File
     if (! destination.getParentDirectory().isDirectory())
         return { fileError, "cannot write " + destination.getFullPathName() + ": its folder does not exist" };
 
-    auto storedSettings = std::exchange (processor.settings, unsavedCopyOf (processor.settings.get()));
+    auto storedSettings = processor.replaceSettings (unsavedCopyOf (processor.getSettings()));
     const auto picture = drawEditor (processor, size);
-    processor.settings = std::move (storedSettings);
+    processor.replaceSettings (std::move (storedSettings));
 
     if (! picture.isValid())
         return { fileError, "the editor could not be drawn" };

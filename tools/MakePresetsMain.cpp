@@ -27,7 +27,7 @@ int main (int argc, char** argv)
     TorvelleAudioProcessor processor;
 
     juce::StringArray typeNames;
-    for (const auto& type : processor.effectTypes->entries)
+    for (const auto& type : processor.getEffectTypes().entries)
         typeNames.add (type.name);
 
     const auto bank = Torvelle::presetBank::parse (bankFile.loadFileAsString(), typeNames);

@@ -23,11 +23,6 @@ bool readSlot (const juce::String& text, int& slot)
     return slot >= 0 && slot < numSlots;
 }
 
-juce::String slotId (const juce::String& prefix, int slot)
-{
-    return prefix + juce::String (slot);
-}
-
 struct LineParser
 {
     const juce::StringArray& typeNames;
@@ -96,11 +91,11 @@ struct LineParser
         if (rest > 1 || (rest == 1 && tokens[xIndex + 4] != "bypass"))
             return "only 'bypass' may follow y";
 
-        preset.parameterValues.emplace_back (slotId ("fx_type_ctl_", slot), (float) type);
-        preset.parameterValues.emplace_back (slotId ("x_ctl_", slot), x);
-        preset.parameterValues.emplace_back (slotId ("y_ctl_", slot), y);
+        preset.parameterValues.emplace_back (slotParameterId (slot, effectType), (float) type);
+        preset.parameterValues.emplace_back (slotParameterId (slot, xControl), x);
+        preset.parameterValues.emplace_back (slotParameterId (slot, yControl), y);
         if (rest == 1)
-            preset.parameterValues.emplace_back (slotId ("bypass_", slot), 1.0f);
+            preset.parameterValues.emplace_back (slotParameterId (slot, bypass), 1.0f);
         return {};
     }
 
@@ -129,11 +124,11 @@ struct LineParser
             values.push_back (value);
         }
 
-        const juce::String prefix = axis == 0 ? "x_seq_" : "y_seq_";
-        preset.parameterValues.emplace_back (slotId (prefix + "active_", slot), 1.0f);
-        preset.parameterValues.emplace_back (slotId (prefix + "divisions_", slot), rate);
-        preset.parameterValues.emplace_back (slotId (prefix + "steps_", slot), steps);
-        preset.parameterValues.emplace_back (slotId (prefix + "direction_", slot), (float) direction);
+        const bool x = axis == 0;
+        preset.parameterValues.emplace_back (slotParameterId (slot, x ? xSeqActive : ySeqActive), 1.0f);
+        preset.parameterValues.emplace_back (slotParameterId (slot, x ? xSeqDivisions : ySeqDivisions), rate);
+        preset.parameterValues.emplace_back (slotParameterId (slot, x ? xSeqSteps : ySeqSteps), steps);
+        preset.parameterValues.emplace_back (slotParameterId (slot, x ? xSeqDirection : ySeqDirection), (float) direction);
         preset.stepRows.push_back ({ { slot, axis }, values });
         return {};
     }
@@ -166,7 +161,7 @@ juce::String apply (const PresetDescription& preset, TorvelleAudioProcessor& pro
 
     for (const auto& [id, value] : preset.parameterValues)
     {
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getParameterTree().getParameter (id);
         if (parameter == nullptr)
             return preset.name + ": unknown parameter '" + id + "'";
         const auto& range = parameter->getNormalisableRange();
@@ -177,12 +172,11 @@ juce::String apply (const PresetDescription& preset, TorvelleAudioProcessor& pro
 
     for (const auto& [row, values] : preset.stepRows)
     {
-        auto& steps = (row.second == 0 ? processor.stepValuesX : processor.stepValuesY)[(size_t) row.first];
         for (size_t i = 0; i < values.size(); ++i)
-            steps[i].store (values[i]);
+            processor.getSteps().setValue (row.first, row.second, (int) i, values[i]);
     }
 
-    processor.presetName = preset.name;
+    processor.setPresetName (preset.name);
     return {};
 }
 } // namespace Torvelle::presetBank

@@ -91,7 +91,7 @@ void ConfigMenuController::saveStateAsDefault()
 
 void ConfigMenuController::loadMidiMapFrom (const juce::File& file)
 {
-    if (processor->midiMap.loadFromFile (file))
+    if (processor->getMidiMap().loadFromFile (file))
         processor->notifyStateChangedOutsideParameters();
 }
 
@@ -100,7 +100,7 @@ void ConfigMenuController::saveMidiMapTo (const juce::File& file)
     if (file == juce::File())
         return;
     // Written to a temporary sibling first, so a failed write leaves an earlier map file whole.
-    if (const auto xml = processor->midiMap.createXml())
+    if (const auto xml = processor->getMidiMap().createXml())
         xml->writeTo (file);
 }
 
@@ -111,7 +111,7 @@ juce::File ConfigMenuController::presetsFolder() const
 
 juce::File ConfigMenuController::preferencesFile() const
 {
-    return processor->settings != nullptr ? processor->settings->getFile() : Torvelle::settingsFile::location();
+    return processor->getSettings() != nullptr ? processor->getSettings()->getFile() : Torvelle::settingsFile::location();
 }
 
 void ConfigMenuController::chooseMidiMapToLoad()
@@ -121,7 +121,7 @@ void ConfigMenuController::chooseMidiMapToLoad()
 
 void ConfigMenuController::chooseMidiMapToSave()
 {
-    if (processor->midiMap.createXml() == nullptr)
+    if (processor->getMidiMap().createXml() == nullptr)
         return;
     launchChooser ("Save MIDI Map", saveChooserFlags, &ConfigMenuController::saveMidiMapTo);
 }

@@ -56,7 +56,7 @@ juce::File PresetsController::presetFileFor (const juce::String& name) const
 
 void PresetsController::rescan()
 {
-    presetNames = processor->scanPresetNames();
+    presetNames = processor->getPresetLibrary().scanPresetNames();
 }
 
 void PresetsController::loadPresetNamed (const juce::String& name)

@@ -17,7 +17,7 @@ constexpr SlotParameter seqParameters[] = { Torvelle::xSeqDivisions, Torvelle::x
 RandomizerController::RandomizerController (TorvelleAudioProcessor& processor, EffectChainController& chain, RandomizerView& viewToUse)
     : chainController (&chain), view (&viewToUse)
 {
-    auto& parameters = processor.parameters;
+    auto& parameters = processor.getParameterTree();
     const auto addTo = [&] (Group group, int slot, auto& ids)
     {
         for (const auto id : ids)
@@ -102,7 +102,7 @@ void RandomizerController::refreshSlotColours()
 {
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
-        const auto type = juce::jlimit (0, Torvelle::EffectTypeTable::numTypes - 1,
+        const auto type = juce::jlimit (0, Torvelle::numEffectTypes - 1,
                                         Torvelle::roundHalfEven (typeValues[(size_t) slot]->load()));
         const auto category = typeTable->entries[(size_t) type].category;
         const juce::Colour colour (typeTable->categoryColours[(size_t) category]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChainSize.h"
 #include "ui/ColourPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,7 @@ class RandomizerView : public juce::Component
 {
 public:
     static constexpr int numActions = 4;
-    static constexpr int numSlotToggles = 6;
+    static constexpr int numSlotToggles = Torvelle::numSlots;
 
     RandomizerView();
 

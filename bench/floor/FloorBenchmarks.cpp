@@ -72,7 +72,7 @@ void effectFloor (benchmark::State& state, int type)
 const bool registered = []
 {
     const EffectTypeTable table;
-    for (int type = 1; type < EffectTypeTable::numTypes; ++type)
+    for (int type = 1; type < numEffectTypes; ++type)
     {
         const std::string name = std::to_string (type) + " " + table.entries[static_cast<std::size_t> (type)].name.toStdString();
         benchmark::RegisterBenchmark (("Floor/" + name).c_str(), effectFloor, type);

@@ -36,7 +36,7 @@ double millisecondsSince (std::chrono::steady_clock::time_point start)
 
 void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
@@ -87,7 +87,7 @@ int report (int numInstances)
         setParameter (*processor, "fx_type_ctl_0", (float) type);
         play (*processor, 10.0);
         std::printf ("after type %2d %-14s played 10 s %8.1f MB\n", type,
-                     processor->effectTypes->entries[(size_t) type].name.toRawUTF8(), residentMegabytes() - atStart);
+                     processor->getEffectTypes().entries[(size_t) type].name.toRawUTF8(), residentMegabytes() - atStart);
     }
 
     start = std::chrono::steady_clock::now();

@@ -56,12 +56,12 @@ TEST_F (ChainSnapshotTest, AStepEditorSavedWithTheStateShowsItsBars)
         TorvelleAudioProcessor processor;
         for (const auto& [id, value] : { std::pair { "fx_type_ctl_0", 9.0f }, { "x_seq_steps_0", 5.0f }, { "x_seq_active_0", 1.0f } })
         {
-            auto* parameter = processor.parameters.getParameter (id);
+            auto* parameter = processor.getParameterTree().getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         }
-        for (auto& step : processor.stepValuesX[0])
-            step = 1.0f;
-        processor.viewModes[0] = 1;
+        for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+            processor.getSteps().setValue (0, 0, step, 1.0f);
+        processor.getViewModes().set (0, 1);
         juce::MemoryBlock block;
         processor.getStateInformation (block);
         ASSERT_TRUE (state.replaceWithData (block.getData(), block.getSize()));

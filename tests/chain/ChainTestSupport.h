@@ -130,12 +130,12 @@ struct ChainFixture : ::testing::Test
 
     juce::String id (Torvelle::SlotParameter parameter, int slot) const
     {
-        return processor.slotParameterIds[(size_t) parameter][slot];
+        return Torvelle::slotParameterId (slot, (Torvelle::SlotParameter) parameter);
     }
 
     juce::RangedAudioParameter& parameter (Torvelle::SlotParameter which, int slot)
     {
-        return *processor.parameters.getParameter (id (which, slot));
+        return *processor.getParameterTree().getParameter (id (which, slot));
     }
 
     float value (Torvelle::SlotParameter which, int slot)
@@ -156,8 +156,8 @@ struct ChainFixture : ::testing::Test
     // Shows a view mode as a loaded state would, picked up at the next refresh.
     void loadViewMode (int slot, int mode)
     {
-        processor.viewModes[(size_t) slot] = mode;
-        processor.viewModesChanged = true;
+        processor.getViewModes().set ((size_t) slot, mode);
+        processor.getViewModes().replaceAll (processor.getViewModes().getAll());
         controller.refresh();
     }
 

@@ -48,15 +48,15 @@ struct DropFixture : ChainFixture
 
             for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
             {
-                processor.stepValuesX[(size_t) slot][(size_t) k] = (float) (slot * 16 + k) / 100.0f;
-                processor.stepValuesY[(size_t) slot][(size_t) k] = 1.0f - (float) (slot * 16 + k) / 100.0f;
+                processor.getSteps().setValue (slot, 0, k, (float) (slot * 16 + k) / 100.0f);
+                processor.getSteps().setValue (slot, 1, k, 1.0f - (float) (slot * 16 + k) / 100.0f);
             }
 
-            processor.viewModes[(size_t) slot] = slot % 3;
+            processor.getViewModes().set ((size_t) slot, slot % 3);
         }
 
-        processor.sequenceValuesChanged = true;
-        processor.viewModesChanged = true;
+        processor.getSteps().markReplaced();
+        processor.getViewModes().replaceAll (processor.getViewModes().getAll());
         controller.refresh();
 
         // MIDI learn: controller 10 drives slot 1's X, controller 11 slot 4's Y.
@@ -73,7 +73,7 @@ struct DropFixture : ChainFixture
         juce::AudioBuffer<float> audio (2, 64);
         audio.clear();
         processor.processBlock (audio, midi);
-        processor.midiMap.assignLastController (parameterId);
+        processor.getMidiMap().assignLastController (parameterId);
     }
 
     SlotPicture picture (int slot)
@@ -83,10 +83,10 @@ struct DropFixture : ChainFixture
             p.parameters[(size_t) i] = value ((Torvelle::SlotParameter) i, slot);
         for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
         {
-            p.xSteps[(size_t) k] = processor.stepValuesX[(size_t) slot][(size_t) k];
-            p.ySteps[(size_t) k] = processor.stepValuesY[(size_t) slot][(size_t) k];
+            p.xSteps[(size_t) k] = processor.getSteps().getValue (slot, 0, k);
+            p.ySteps[(size_t) k] = processor.getSteps().getValue (slot, 1, k);
         }
-        p.viewMode = processor.viewModes[(size_t) slot];
+        p.viewMode = processor.getViewModes().get ((size_t) slot);
         return p;
     }
 
@@ -105,7 +105,7 @@ struct DropFixture : ChainFixture
         controller.refresh();
     }
 
-    juce::String midiMap() { return processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine()); }
+    juce::String midiMap() { return processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine()); }
 };
 
 struct MoveCase

@@ -95,7 +95,7 @@ TEST_P (ColumnSelection, ClickingAColumnShowsItsViewAtTheNextRefreshAndUnderline
 
     auto* hit = clickAt (strip, strip.getColumnLabel (c.column).getBounds().getTopLeft() + juce::Point<int> (8, 8));
     EXPECT_EQ (hit, &strip.getSelectButton (c.column));
-    EXPECT_EQ (processor.viewModes[1], c.column);
+    EXPECT_EQ (processor.getViewModes().get (1), c.column);
     controller.refresh();
 
     EXPECT_EQ (editor.getViewMode(), c.column);

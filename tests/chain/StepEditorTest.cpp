@@ -12,11 +12,7 @@ struct StepFixture : ChainFixture
 
     std::array<float, Torvelle::numSequencerSteps> processorSteps (bool xAxis)
     {
-        std::array<float, Torvelle::numSequencerSteps> steps {};
-        auto& row = xAxis ? processor.stepValuesX[(size_t) slot] : processor.stepValuesY[(size_t) slot];
-        for (size_t k = 0; k < steps.size(); ++k)
-            steps[k] = row[k].load();
-        return steps;
+        return processor.getSteps().getRow (slot, xAxis ? 0 : 1);
     }
 
     // The centre of a step's column, at a height giving the value.
@@ -197,11 +193,11 @@ TEST_F (StepFixture, RndReplacesAllSixteenStepsOfTheShownSequencerOnly)
 TEST_F (StepFixture, APresetLoadedAfterAStrokeReplacesItsSteps)
 {
     // A preset whose X steps of the slot are all 0.25.
-    for (auto& step : processor.stepValuesX[(size_t) slot])
-        step = 0.25f;
+    for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        processor.getSteps().setValue (slot, 0, step, 0.25f);
     const auto preset = processor.createStateXml (false, false);
-    for (auto& step : processor.stepValuesX[(size_t) slot])
-        step = 0.0f;
+    for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+        processor.getSteps().setValue (slot, 0, step, 0.0f);
 
     Gesture { block (slot) }.click (pointOnStep (2, 0.8f));
     controller.refresh();
@@ -222,8 +218,8 @@ TEST_F (StepFixture, ARandomizedSlotOfTheRandomizerReachesTheProcessorAtOnce)
 {
     controller.randomizeYSteps (1);
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-        EXPECT_EQ (processor.stepValuesY[1][(size_t) k].load(), block (1).ySequencer.steps[(size_t) k]);
-    EXPECT_GT (processor.stepValuesY[1][0].load() + processor.stepValuesY[1][1].load(), 0.0f);
+        EXPECT_EQ (processor.getSteps().getValue (1, 1, (size_t) k), block (1).ySequencer.steps[(size_t) k]);
+    EXPECT_GT (processor.getSteps().getValue (1, 1, 0) + processor.getSteps().getValue (1, 1, 1), 0.0f);
 }
 
 //==============================================================================
@@ -255,8 +251,8 @@ struct StepColourFixture : StepFixture
     StepColourFixture()
     {
         for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-            processor.stepValuesX[(size_t) slot][(size_t) k] = 1.0f;
-        processor.sequenceValuesChanged = true;
+            processor.getSteps().setValue ((size_t) slot, 0, (size_t) k, 1.0f);
+        processor.getSteps().markReplaced();
         set (Torvelle::effectType, slot, 9.0f); // LPF
         set (Torvelle::xSeqSteps, slot, 5.0f);
         controller.refresh();
@@ -268,7 +264,7 @@ struct StepColourFixture : StepFixture
 TEST_F (StepColourFixture, StepsAreColouredByLengthAndBeat)
 {
     set (Torvelle::xSeqActive, slot, 1.0f);
-    processor.currentStepX[(size_t) slot] = 13; // outside what is checked below
+    processor.getSteps().setPlayingStep ((size_t) slot, 0, 13); // outside what is checked below
     controller.refresh();
 
     const auto effect = block (slot).getEffectColour();
@@ -286,9 +282,9 @@ TEST_F (StepColourFixture, StepsAreColouredByLengthAndBeat)
 
 TEST_F (StepColourFixture, TheBackgroundsMarkEveryFourthStep)
 {
-    processor.stepValuesX[(size_t) slot][0] = 0.0f;
-    processor.stepValuesX[(size_t) slot][1] = 0.0f;
-    processor.sequenceValuesChanged = true;
+    processor.getSteps().setValue ((size_t) slot, 0, 0, 0.0f);
+    processor.getSteps().setValue ((size_t) slot, 0, 1, 0.0f);
+    processor.getSteps().markReplaced();
     controller.refresh();
 
     EXPECT_TRUE (closeTo (barColour (0), over (juce::Colours::black, juce::Colour (0x3fbdbdbd))));
@@ -299,7 +295,7 @@ TEST_F (StepColourFixture, TheBackgroundsMarkEveryFourthStep)
 
 TEST_F (StepColourFixture, WithTheSequencerOffAllBarsAreGreyAndNoStepIsHighlighted)
 {
-    processor.currentStepX[(size_t) slot] = 2;
+    processor.getSteps().setPlayingStep ((size_t) slot, 0, 2);
     controller.refresh();
     const auto grey = juce::Colour (0xffbdbdbd);
 
@@ -312,7 +308,7 @@ TEST_F (StepColourFixture, WithTheSequencerOffAllBarsAreGreyAndNoStepIsHighlight
 TEST_F (StepColourFixture, ThePlayingStepIsHighlighted)
 {
     set (Torvelle::xSeqActive, slot, 1.0f);
-    processor.currentStepX[(size_t) slot] = 2;
+    processor.getSteps().setPlayingStep ((size_t) slot, 0, 2);
     controller.refresh();
     const auto dimmed = block (slot).getEffectColour().withMultipliedBrightness (0.5f);
 
@@ -322,7 +318,7 @@ TEST_F (StepColourFixture, ThePlayingStepIsHighlighted)
     const auto below = block (slot).getStepBounds (2).getBottomLeft() + juce::Point<int> (3, 1);
     EXPECT_TRUE (closeTo (pixel (block (slot), below), over (over (juce::Colours::black, juce::Colour (0x20bdbdbd)), juce::Colour (0x7fffffff))));
 
-    processor.currentStepX[(size_t) slot] = 3;
+    processor.getSteps().setPlayingStep ((size_t) slot, 0, 3);
     controller.refresh();
     EXPECT_EQ (barColour (2), dimmed);
 }

@@ -94,7 +94,7 @@ TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
     const auto history = TorvelleTest::noise (512 * 31, 0.5f, 7); // step 2 at 5512 samples per step
     const auto heard = filtered.process (history);
     thru.process (history);
-    const int stepBefore = filtered.processor.currentStepX[0].load();
+    const int stepBefore = filtered.processor.getSteps().getPlayingStep (0, 0);
     EXPECT_EQ (stepBefore, 2);
     EXPECT_GT (maxDifference (heard, TorvelleTest::dcBlocked (history, 44100.0)), 0.1f) << "the filter is heard before the bypass";
 
@@ -102,7 +102,7 @@ TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
     const auto input = TorvelleTest::noise (512 * 20, 0.5f, 8);
     const auto bypassed = filtered.process (input);
     const auto expected = thru.process (input);
-    EXPECT_EQ (filtered.processor.currentStepX[0].load(), stepBefore);
+    EXPECT_EQ (filtered.processor.getSteps().getPlayingStep (0, 0), stepBefore);
 
     // Once the filter's last output has left the DC blocker, the bypassed chain plays what THRU plays.
     EXPECT_LT (maxDifference (bypassed, expected, 6144), 1e-5f);
@@ -125,7 +125,7 @@ TEST (AudioPath, OversizedHostBlocksEqualAnnouncedBlocks)
         }
         for (int step = 0; step < 16; ++step)
             for (auto* host : { &announced, &oversized })
-                host->processor.stepValuesX[1][(size_t) step] = (float) step / 15.0f;
+                host->processor.getSteps().setValue (1, 0, (size_t) step, (float) step / 15.0f);
 
         const auto input = TorvelleTest::noise (48000, 0.5f, 11);
         const auto expected = announced.process (input, 256);

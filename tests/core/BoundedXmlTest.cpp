@@ -152,5 +152,5 @@ TEST (BoundedXml, DeeplyNestedStatePresetAndMapFilesLoadNothing)
 
     const auto map = temp.file ("Deep.mpcc");
     map.replaceWithText ("<Torvelle_MIDI_MAP>" + nested (100000) + "</Torvelle_MIDI_MAP>");
-    EXPECT_FALSE (processor.midiMap.loadFromFile (map));
+    EXPECT_FALSE (processor.getMidiMap().loadFromFile (map));
 }

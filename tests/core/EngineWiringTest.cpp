@@ -143,7 +143,7 @@ TEST (EngineWiring, SequencerDrivesXWithItsRateLengthAndTheSampleRate)
     start (host, { { "fx_type_ctl_0", (float) lpf }, { "y_ctl_0", 0.5f }, { "x_seq_active_0", 1.0f },
                    { "x_seq_divisions_0", 8.0f }, { "x_seq_steps_0", (float) numSteps } }, 48000.0);
     for (int step = 0; step < 16; ++step)
-        host.processor.stepValuesX[0][(size_t) step] = values[step];
+        host.processor.getSteps().setValue (0, 0, (size_t) step, values[step]);
     host.attachPlayHead (120.0, 0);
     const auto sequenced = host.process (input, 500);
 
@@ -151,7 +151,7 @@ TEST (EngineWiring, SequencerDrivesXWithItsRateLengthAndTheSampleRate)
     juce::AudioBuffer<float> byHand (2, input.getNumSamples());
     for (int block = 0; block * 500 < input.getNumSamples(); ++block)
     {
-        host.processor.parameters.getRawParameterValue ("x_ctl_0")->store (values[(block / blocksPerStep) % numSteps]);
+        host.processor.getParameterTree().getRawParameterValue ("x_ctl_0")->store (values[(block / blocksPerStep) % numSteps]);
         juce::AudioBuffer<float> piece (2, 500);
         for (int channel = 0; channel < 2; ++channel)
             piece.copyFrom (channel, 0, input, channel, block * 500, 500);
@@ -178,7 +178,7 @@ TEST (EngineWiring, EveryTypeIndexSelectsItsEffect)
         typeid (FoldProcessor), typeid (TransientProcessor), typeid (VowelProcessor), typeid (ResynthProcessor),
     };
     auto& host = sharedHost();
-    for (auto& slot : host.processor.chain->slots)
+    for (auto& slot : host.processor.getChain().slots)
         for (int type = 0; type < 24; ++type)
             EXPECT_EQ (std::type_index (typeid (slot.getEffect (type))), expected[type]) << "type " << type;
 
@@ -211,12 +211,12 @@ TEST (EngineWiring, LearnedControllersActBeforeTheChain)
     start (host, { { "fx_type_ctl_2", (float) panAmp }, { "x_ctl_2", 0.0f }, { "y_ctl_2", 0.8f } });
     juce::MidiBuffer learn;
     learn.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), 0);
-    host.processor.midiMap.processMidi (learn, host.processor.parameters);
-    host.processor.midiMap.assignLastController ("x_ctl_2");
+    host.processor.getMidiMap().processMidi (learn, host.processor.getParameterTree());
+    host.processor.getMidiMap().assignLastController ("x_ctl_2");
     juce::MidiBuffer move;
     move.addEvent (juce::MidiMessage::controllerEvent (1, 74, 127), 0);
     const auto moved = host.process (input, 0, move);
-    host.processor.midiMap.removeAssignment ("x_ctl_2");
+    host.processor.getMidiMap().removeAssignment ("x_ctl_2");
 
     EXPECT_TRUE (sameSamples (moved, setBefore));
 }

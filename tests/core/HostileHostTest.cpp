@@ -73,7 +73,7 @@ void startTempoChain (ProcessorHarness& host)
     host.set ("x_seq_active_3", 1.0f);
     host.set ("x_seq_divisions_3", 16.0f);
     for (int step = 0; step < 16; ++step)
-        host.processor.stepValuesX[3][(size_t) step] = (float) step / 15.0f;
+        host.processor.getSteps().setValue (3, 0, (size_t) step, (float) step / 15.0f);
     for (int slot = 1; slot < 3; ++slot)
     {
         host.set ("x_ctl_" + juce::String (slot), 0.3f);
@@ -207,7 +207,7 @@ TEST (HostileHost, BadTemposCountAs120AndExtremePositionsStayFinite)
             const juce::int64 sixteenth = std::max (1, (int) (44100.0 * 60.0 / tempo * 4.0) / 16);
             const juce::int64 cycle = 16 * sixteenth;
             const juce::int64 expectedStep = position <= 0 ? 0 : ((position % cycle + 511) % cycle) / sixteenth;
-            EXPECT_EQ (host.processor.currentStepX[3].load(), expectedStep) << "tempo " << tempo << ", position " << position;
+            EXPECT_EQ (host.processor.getSteps().getPlayingStep (3, 0), expectedStep) << "tempo " << tempo << ", position " << position;
         }
 }
 
@@ -223,7 +223,7 @@ TEST (HostileHost, PrepareRefusesRatesThatAreNotFiniteAndPositive)
     {
         startWith (host, 9, 100.0f, 48000.0);
         host.processor.prepareToPlay (rate, 512);
-        EXPECT_EQ (host.processor.currentSampleRate, 48000.0) << rate;
+        EXPECT_EQ (host.processor.getEngineSampleRate(), 48000.0) << rate;
         EXPECT_TRUE (identical (host.process (input), at48k)) << rate;
     }
 }
@@ -241,7 +241,7 @@ TEST (HostileHost, NonFiniteParameterValuesKeepTheOutputFinite)
         {
             startWith (host, 7, 100.0f);
             host.set ("x_seq_active_0", 1.0f);
-            auto* raw = host.processor.parameters.getRawParameterValue (id);
+            auto* raw = host.processor.getParameterTree().getRawParameterValue (id);
             const float good = raw->load();
             raw->store (bad);
             const auto during = host.process (TorvelleTest::noise (2048, 0.5f, 2));

@@ -107,7 +107,8 @@ TEST_F (LoaderFuzzTest, PresetFiles)
         const auto before = StateSnapshot::of (*processor);
         // Every load parses the file like a header load; a few go all the way through it.
         const bool full = i % 40 == 0;
-        processor->viewModes.fill (1);
+        processor->getViewModes().replaceAll ({ 1, 1, 1, 1, 1, 1 });
+        processor->getViewModes().takeReplaced(); // as if the editor had shown them
         if (full)
             processor->loadPresetFile (file);
         else if (const auto xml = Torvelle::presetStore::readDocument (file))
@@ -117,7 +118,7 @@ TEST_F (LoaderFuzzTest, PresetFiles)
         const auto after = StateSnapshot::of (*processor);
         EXPECT_EQ (after.midiMap, before.midiMap) << "file " << i;
         const bool parsed = Torvelle::presetStore::readDocument (file) != nullptr;
-        EXPECT_EQ (processor->viewModes, (full && parsed) ? (std::array<int, 6> {}) : (std::array<int, 6> { 1, 1, 1, 1, 1, 1 })) << "file " << i;
+        EXPECT_EQ (processor->getViewModes().getAll(), (full && parsed) ? (std::array<int, 6> {}) : (std::array<int, 6> { 1, 1, 1, 1, 1, 1 })) << "file " << i;
     }
 }
 
@@ -143,17 +144,17 @@ TEST_F (LoaderFuzzTest, MidiMapFiles)
         if (xml == nullptr)
             continue;
 
-        const auto before = processor->midiMap.createXml()->toString();
-        const bool loaded = processor->midiMap.loadFromXml (*xml);
+        const auto before = processor->getMidiMap().createXml()->toString();
+        const bool loaded = processor->getMidiMap().loadFromXml (*xml);
         EXPECT_EQ (loaded, xml->getTagName() == "Torvelle_MIDI_MAP") << "file " << i;
         if (! loaded)
-            EXPECT_EQ (processor->midiMap.createXml()->toString(), before) << "file " << i;
+            EXPECT_EQ (processor->getMidiMap().createXml()->toString(), before) << "file " << i;
 
-        processor->midiMap.processMidi (everyController, processor->parameters);
+        processor->getMidiMap().processMidi (everyController, processor->getParameterTree());
         ASSERT_TRUE (TorvelleTest::isSane (*processor)) << "file " << i;
         // Whatever was loaded can be saved and loaded again.
-        const auto saved = juce::parseXML (processor->midiMap.createXml()->toString());
+        const auto saved = juce::parseXML (processor->getMidiMap().createXml()->toString());
         ASSERT_NE (saved, nullptr) << "file " << i;
-        EXPECT_TRUE (processor->midiMap.loadFromXml (*saved));
+        EXPECT_TRUE (processor->getMidiMap().loadFromXml (*saved));
     }
 }

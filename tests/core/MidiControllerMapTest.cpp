@@ -176,8 +176,8 @@ TEST (MidiControllerMap, ProcessorAppliesControllersBeforeTheChain)
     TorvelleTest::ProcessorHarness host;
     auto& processor = host.processor;
     auto learn = controllers ({ cc (74, 0) });
-    processor.midiMap.processMidi (learn, processor.parameters);
-    processor.midiMap.assignLastController ("x_ctl_2");
+    processor.getMidiMap().processMidi (learn, processor.getParameterTree());
+    processor.getMidiMap().assignLastController ("x_ctl_2");
 
     // PAN AMP panned hard left: the right side is silent until X moves.
     host.set ("fx_type_ctl_2", 1.0f);
@@ -189,7 +189,7 @@ TEST (MidiControllerMap, ProcessorAppliesControllersBeforeTheChain)
     auto audio = TorvelleTest::noise (512);
     auto midi = controllers ({ cc (74, 127) });
     processor.processBlock (audio, midi);
-    EXPECT_EQ (processor.chain->slots[2].getParameterValues().x->load(), 1.0f);
+    EXPECT_EQ (processor.getChain().slots[2].getParameterValues().x->load(), 1.0f);
     EXPECT_GT (audio.getMagnitude (1, 0, 512), 0.01f) << "the block that carried the controller already pans towards the right";
 }
 
@@ -198,9 +198,9 @@ TEST (MidiControllerMap, ProcessingControllersAllocatesNothing)
     TorvelleTest::ProcessorHarness host;
     auto& processor = host.processor;
     auto learn = controllers ({ cc (1, 0) });
-    processor.midiMap.processMidi (learn, processor.parameters);
+    processor.getMidiMap().processMidi (learn, processor.getParameterTree());
     for (const char* id : { "x_ctl_0", "y_ctl_0", "x_ctl_5", "Dry_Wet" })
-        processor.midiMap.assignLastController (id);
+        processor.getMidiMap().assignLastController (id);
 
     auto audio = TorvelleTest::noise (512);
     std::vector<juce::MidiBuffer> blocks;

@@ -74,7 +74,7 @@ TEST (Parameters, SeventyFiveInHostOrderWithTabledRangesAndDefaults)
             const auto id = juce::String (expected.id).dropLastCharacters (1) + juce::String (slot);
             const auto name = "FX " + juce::String (slot + 1) + juce::String (expected.name).substring (4);
             expectParameter (processor, slot * 12 + p, expected, id, name);
-            EXPECT_EQ (processor.slotParameterIds[(size_t) p][slot], id);
+            EXPECT_EQ (Torvelle::slotParameterId (slot, (Torvelle::SlotParameter) p), id);
         }
 
     for (int g = 0; g < 3; ++g)
@@ -112,7 +112,7 @@ TEST (Parameters, ValueTexts)
 
     for (const auto& c : cases)
     {
-        auto* parameter = processor.parameters.getParameter (c.id);
+        auto* parameter = processor.getParameterTree().getParameter (c.id);
         ASSERT_NE (parameter, nullptr) << c.id;
         EXPECT_EQ (parameter->getText (parameter->convertTo0to1 (c.value), 100), c.text) << c.id << " at " << c.value;
     }
@@ -132,11 +132,11 @@ TEST (HostPrograms, OneUnnamedProgramThatChangesNothing)
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getProgramName (0), "");
-    processor.parameters.getParameter ("x_ctl_0")->setValueNotifyingHost (0.25f);
+    processor.getParameterTree().getParameter ("x_ctl_0")->setValueNotifyingHost (0.25f);
     processor.setCurrentProgram (0);
     processor.changeProgramName (0, "renamed");
     EXPECT_EQ (processor.getProgramName (0), "");
-    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("x_ctl_0")->load(), 0.25f);
+    EXPECT_FLOAT_EQ (processor.getParameterTree().getRawParameterValue ("x_ctl_0")->load(), 0.25f);
 }
 
 TEST (Identity, NameBusesAndMidi)

@@ -39,7 +39,7 @@ juce::MidiBuffer programChanges (std::initializer_list<int> programs)
 
 float value (TorvelleAudioProcessor& processor, const juce::String& id)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     return parameter->convertFrom0to1 (parameter->getValue());
 }
 
@@ -68,7 +68,7 @@ TEST (PresetStore, FoldersLieInTheConfigHome)
     {
         TorvelleAudioProcessor processor;
         EXPECT_TRUE (presetStore::midiFolder().isDirectory());
-        EXPECT_EQ (processor.getUserDefaultFile(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/User_Default.tvlp"));
+        EXPECT_EQ (processor.getPresetLibrary().getUserDefaultFile(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/User_Default.tvlp"));
     }
 }
 
@@ -123,9 +123,9 @@ TEST (PresetStore, NewInstanceStartsFromTheUserDefaultElseDubbed1ElseDefaults)
             PresetFolder::write ("Dubbed1.tvlp", c.dubbed1);
 
         TorvelleAudioProcessor processor;
-        EXPECT_EQ (processor.presetName, c.expectedName);
+        EXPECT_EQ (processor.getPresetName(), c.expectedName);
         EXPECT_EQ (value (processor, "Dry_Wet"), c.expectedDryWet);
-        EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+        EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
     }
 }
 
@@ -139,7 +139,7 @@ TEST (PresetStore, SavedDefaultStartsEveryNewInstance)
         juce::Random random (17);
         TorvelleTest::randomiseState (processor, random, "Anything");
         processor.saveStateAsDefault();
-        EXPECT_EQ (processor.presetName, "User_Default");
+        EXPECT_EQ (processor.getPresetName(), "User_Default");
         saved = TorvelleTest::StateSnapshot::of (processor);
     }
 
@@ -151,7 +151,7 @@ TEST (PresetStore, SavedDefaultStartsEveryNewInstance)
     expected.viewModes = {};
     expected.midiMap = "<Torvelle_MIDI_MAP/>"; // neither is part of a preset
     EXPECT_EQ (TorvelleTest::StateSnapshot::of (next), expected);
-    EXPECT_TRUE (next.scanPresetNames().contains ("User_Default"));
+    EXPECT_TRUE (next.getPresetLibrary().scanPresetNames().contains ("User_Default"));
 }
 
 TEST (PresetStore, ScansListPresetFilesInNaturalOrder)
@@ -163,12 +163,12 @@ TEST (PresetStore, ScansListPresetFilesInNaturalOrder)
     presetStore::presetsFolder().getChildFile ("Folder.tvlp").createDirectory();
 
     TorvelleAudioProcessor processor;
-    EXPECT_EQ (processor.scanPresetNames(), (juce::StringArray { "A", "b", "Preset 2", "Preset 10", "User_Default" }));
-    EXPECT_EQ (processor.scanMidiPresets(), (juce::StringArray { "Preset 2.tvlp", "Preset 10.tvlp" }));
-    EXPECT_EQ (processor.midiPresetNames, processor.scanMidiPresets());
-    EXPECT_EQ (processor.getMidiPresetFile (0), presetStore::midiFolder().getChildFile ("Preset 2.tvlp"));
-    EXPECT_EQ (processor.getMidiPresetFile (2), juce::File());
-    EXPECT_EQ (processor.getMidiPresetFile (-1), juce::File());
+    EXPECT_EQ (processor.getPresetLibrary().scanPresetNames(), (juce::StringArray { "A", "b", "Preset 2", "Preset 10", "User_Default" }));
+    EXPECT_EQ (processor.getPresetLibrary().scanMidiPresets(), (juce::StringArray { "Preset 2.tvlp", "Preset 10.tvlp" }));
+    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetNames(), processor.getPresetLibrary().scanMidiPresets());
+    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (0), presetStore::midiFolder().getChildFile ("Preset 2.tvlp"));
+    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (2), juce::File());
+    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (-1), juce::File());
 }
 
 TEST (PresetStore, ProgramChangesSelectMidiPresetsInNaturalOrder)
@@ -210,7 +210,8 @@ protected:
         auto& processor = host->processor;
         processor.loadMidiPresets();
         TorvelleTest::resetState (processor);
-        processor.viewModes.fill (2);
+        processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
+        processor.getViewModes().takeReplaced(); // as if the editor had shown them
         host->prepare (44100.0, 512);
         host->attachPlayHead (120.0, 5512 * 3); // inside step 3
     }
@@ -227,12 +228,12 @@ TEST_F (ProgramChangeTest, AppliesInTheSameBlockBeforeTheSlots)
 
     EXPECT_EQ (processor.getPresetName(), "Jump");
     // The input gain of this block was set before the change, the output gain after it.
-    EXPECT_EQ (processor.inputGain.getTargetValue(), 1.0f);
-    EXPECT_EQ (processor.outputGain.getTargetValue(), gainOf (-70.0f));
+    EXPECT_EQ (processor.getOutputStage().getInputGainTarget(), 1.0f);
+    EXPECT_EQ (processor.getOutputStage().getOutputGainTarget(), gainOf (-70.0f));
     // The sequencer it switched on already ran in this block: the next block publishes its step.
     host->process (TorvelleTest::noise (512));
-    EXPECT_EQ (processor.currentStepX[0].load(), 3);
-    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+    EXPECT_EQ (processor.getSteps().getPlayingStep (0, 0), 3);
+    EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
 }
 
 TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
@@ -247,13 +248,13 @@ TEST_F (ProgramChangeTest, AProgramWithoutAPresetChangesNothing)
 {
     auto& processor = host->processor;
     host->process (TorvelleTest::noise (512));
-    processor.presetName = "Untouched";
+    processor.setPresetName ("Untouched");
     const auto before = TorvelleTest::StateSnapshot::of (processor);
 
     host->process (TorvelleTest::noise (512), 0, programChanges ({ 9 }));
 
     EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
-    EXPECT_FALSE (processor.viewModesChanged);
+    EXPECT_FALSE (processor.getViewModes().takeReplaced());
 }
 
 // A program change must sound and end up exactly as loading its preset from the header does,
@@ -276,7 +277,8 @@ TEST_P (ProgramChangeIsAPresetLoad, WithOrWithoutAnEditor)
     {
         harness->processor.loadMidiPresets();
         TorvelleTest::resetState (harness->processor);
-        harness->processor.viewModes.fill (2);
+        harness->processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
+        harness->processor.getViewModes().takeReplaced(); // as if the editor had shown them
         harness->set ("fx_type_ctl_0", 2.0f);
         harness->set ("y_ctl_0", 1.0f);
         harness->attachPlayHead (120.0, 0);
@@ -294,8 +296,8 @@ TEST_P (ProgramChangeIsAPresetLoad, WithOrWithoutAnEditor)
             ASSERT_EQ (afterChange.getSample (channel, i), afterLoad.getSample (channel, i)) << "channel " << channel << ", sample " << i;
     EXPECT_EQ (TorvelleTest::StateSnapshot::of (changed.processor), TorvelleTest::StateSnapshot::of (loaded.processor));
     EXPECT_EQ (changed.processor.getPresetName(), "Echo");
-    EXPECT_EQ (changed.processor.viewModes, (std::array<int, 6> {}));
-    EXPECT_TRUE (changed.processor.viewModesChanged);
+    EXPECT_EQ (changed.processor.getViewModes().getAll(), (std::array<int, 6> {}));
+    EXPECT_TRUE (changed.processor.getViewModes().takeReplaced());
 }
 
 INSTANTIATE_TEST_SUITE_P (ProgramChange, ProgramChangeIsAPresetLoad, ::testing::Bool(),
@@ -336,7 +338,7 @@ TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
     auto& processor = host->processor;
     host->set ("Output_Amp", -20.0f);
     host->process (TorvelleTest::noise (512));
-    ASSERT_TRUE (processor.outputGain.isSmoothing());
+    ASSERT_TRUE (processor.getOutputStage().isGliding());
 
     struct Case
     {
@@ -356,16 +358,16 @@ TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        processor.viewModes.fill (2);
-        processor.viewModesChanged = false;
+        processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
+        processor.getViewModes().takeReplaced();
         processor.loadPresetFile (juce::File (c.file));
-        EXPECT_EQ (processor.presetName, c.expectedName);
+        EXPECT_EQ (processor.getPresetName(), c.expectedName);
         // The preset sets Dry_Wet to 10 and, by leaving it out, Output_Amp back to 0 dB.
-        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Dry_Wet")->load(), c.loads ? 10.0f : 100.0f, 0.01f);
-        EXPECT_NEAR (processor.parameters.getRawParameterValue ("Output_Amp")->load(), c.loads ? 0.0f : -20.0f, 0.01f);
-        EXPECT_EQ (processor.viewModes, c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
-        EXPECT_EQ (processor.viewModesChanged, c.restarts);
-        EXPECT_EQ (processor.outputGain.isSmoothing(), ! c.restarts);
+        EXPECT_NEAR (processor.getParameterTree().getRawParameterValue ("Dry_Wet")->load(), c.loads ? 10.0f : 100.0f, 0.01f);
+        EXPECT_NEAR (processor.getParameterTree().getRawParameterValue ("Output_Amp")->load(), c.loads ? 0.0f : -20.0f, 0.01f);
+        EXPECT_EQ (processor.getViewModes().getAll(), c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
+        EXPECT_EQ (processor.getViewModes().takeReplaced(), c.restarts);
+        EXPECT_EQ (processor.getOutputStage().isGliding(), ! c.restarts);
         EXPECT_FALSE (processor.isSuspended());
     }
 }
@@ -403,26 +405,26 @@ TEST (PresetStore, SavedPresetNamesStayInsideThePresetsFolder)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name.toStdString());
-        processor.presetName = "Before";
+        processor.setPresetName ("Before");
         processor.savePreset (c.name);
         EXPECT_FALSE (processor.isSuspended());
 
         if (c.fileName.isEmpty())
         {
-            EXPECT_EQ (processor.presetName, "Before");
-            EXPECT_TRUE (processor.scanPresetNames().isEmpty());
+            EXPECT_EQ (processor.getPresetName(), "Before");
+            EXPECT_TRUE (processor.getPresetLibrary().scanPresetNames().isEmpty());
         }
         else
         {
-            EXPECT_EQ (processor.presetName, c.fileName);
-            EXPECT_EQ (processor.scanPresetNames(), juce::StringArray (c.fileName));
+            EXPECT_EQ (processor.getPresetName(), c.fileName);
+            EXPECT_EQ (processor.getPresetLibrary().scanPresetNames(), juce::StringArray (c.fileName));
             const auto xml = juce::parseXML (presetStore::presetsFolder().getChildFile (c.fileName + ".tvlp"));
             ASSERT_NE (xml, nullptr);
             EXPECT_EQ (xml->getChildByName ("Metadata")->getStringAttribute ("Preset_Name"), c.fileName);
         }
 
         // Nothing else appeared anywhere: no stray files beside or above the presets folder.
-        EXPECT_EQ (parent.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 2 + processor.scanPresetNames().size());
+        EXPECT_EQ (parent.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 2 + processor.getPresetLibrary().scanPresetNames().size());
         for (const auto& file : presetStore::presetsFolder().findChildFiles (juce::File::findFiles, false))
             file.deleteFile();
     }
@@ -435,7 +437,7 @@ TEST (PresetStore, SavingReplacesAPresetOnlyWithACompleteFile)
     const auto file = presetStore::presetsFolder().getChildFile ("Keep.tvlp");
     file.replaceWithText ("old contents");
 
-    processor.parameters.getParameter ("Dry_Wet")->setValueNotifyingHost (0.3f);
+    processor.getParameterTree().getParameter ("Dry_Wet")->setValueNotifyingHost (0.3f);
     processor.savePreset ("Keep");
     const auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);

@@ -35,7 +35,7 @@ void prepareStart (TorvelleAudioProcessor& processor)
 {
     juce::Random random (42);
     TorvelleTest::randomiseState (processor, random, "Start");
-    processor.sequenceValuesChanged = false;
+    processor.getSteps().takeReplaced();
 }
 } // namespace
 
@@ -49,21 +49,21 @@ TEST (ProgramPreset, ProgramChangeGivesWhatLoadingTheFileGives)
 
     TorvelleTest::ProcessorHarness host;
     auto& processor = host.processor;
-    ASSERT_EQ (processor.midiPresetNames.size(), (int) std::size (documents));
+    ASSERT_EQ (processor.getPresetLibrary().getMidiPresetNames().size(), (int) std::size (documents));
 
     for (int i = 0; i < (int) std::size (documents); ++i)
     {
         prepareStart (processor);
         const bool isState = juce::parseXML (juce::String (documents[i]))->hasTagName ("Torvelle_Saved_Data");
         if (isState)
-            processor.loadPresetFile (processor.getMidiPresetFile (i));
+            processor.loadPresetFile (processor.getPresetLibrary().getMidiPresetFile (i));
         const auto loaded = StateSnapshot::of (processor);
-        const bool loadedFlag = processor.sequenceValuesChanged;
+        const bool loadedFlag = processor.getSteps().takeReplaced();
 
         prepareStart (processor);
         host.process (TorvelleTest::noise (256), 0, programChange (i));
         EXPECT_EQ (StateSnapshot::of (processor), loaded) << documents[i];
-        EXPECT_EQ ((bool) processor.sequenceValuesChanged, loadedFlag) << documents[i];
+        EXPECT_EQ ((bool) processor.getSteps().takeReplaced(), loadedFlag) << documents[i];
     }
 }
 
@@ -96,7 +96,7 @@ TEST (ProgramPreset, ProgramChangeAllocatesNothingAndNeverSuspends)
     processor.removeListener (&watch);
     EXPECT_FALSE (watch.suspended);
     EXPECT_EQ (processor.getPresetName(), "B");
-    EXPECT_EQ (processor.parameters.getRawParameterValue ("Dry_Wet")->load(), 50.0f);
+    EXPECT_EQ (processor.getParameterTree().getRawParameterValue ("Dry_Wet")->load(), 50.0f);
 }
 
 // Program changes on the audio thread while the host saves and restores its state on another
@@ -111,7 +111,7 @@ TEST (ProgramPresetConcurrency, ProgramChangesRaceNothingWithTheHostsStateCalls)
     auto& processor = host.processor;
 
     juce::MemoryBlock restored;
-    processor.presetName = "Restored";
+    processor.setPresetName ("Restored");
     processor.getStateInformation (restored);
 
     std::atomic<bool> stop { false };

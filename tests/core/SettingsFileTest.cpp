@@ -26,16 +26,16 @@ TEST (SettingsFile, ChangesAreSavedWhenTheInstanceGoesAndReadByTheNext)
     file.deleteFile();
     {
         TorvelleAudioProcessor untouched;
-        ASSERT_NE (untouched.settings, nullptr);
-        EXPECT_EQ (untouched.settings->getFile(), file);
-        EXPECT_EQ (untouched.settings->getIntValue ("editor_width", 980), 980);
+        ASSERT_NE (untouched.getSettings(), nullptr);
+        EXPECT_EQ (untouched.getSettings()->getFile(), file);
+        EXPECT_EQ (untouched.getSettings()->getIntValue ("editor_width", 980), 980);
     }
     EXPECT_FALSE (file.exists());
 
     {
         TorvelleAudioProcessor processor;
-        processor.settings->setValue ("editor_width", 1234);
-        processor.settings->setValue ("editor_height", 700);
+        processor.getSettings()->setValue ("editor_width", 1234);
+        processor.getSettings()->setValue ("editor_height", 700);
     }
     const auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
@@ -46,8 +46,8 @@ TEST (SettingsFile, ChangesAreSavedWhenTheInstanceGoesAndReadByTheNext)
 
     {
         TorvelleAudioProcessor next;
-        EXPECT_EQ (next.settings->getIntValue ("editor_width", 980), 1234);
-        EXPECT_EQ (next.settings->getIntValue ("editor_height", 600), 700);
+        EXPECT_EQ (next.getSettings()->getIntValue ("editor_width", 980), 1234);
+        EXPECT_EQ (next.getSettings()->getIntValue ("editor_height", 600), 700);
     }
     file.deleteFile();
 }

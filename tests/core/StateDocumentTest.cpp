@@ -25,7 +25,7 @@ protected:
     // The value a parameter holds after being set to `value` in its own range.
     static float legalValue (const juce::String& id, float value)
     {
-        auto* parameter = processor->parameters.getParameter (id);
+        auto* parameter = processor->getParameterTree().getParameter (id);
         return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
     }
 
@@ -45,26 +45,28 @@ TEST_F (StateDocumentTest, HostStateRestoresEverythingAndRaisesBothFlags)
     // Values whose decimal forms need every digit or an exponent.
     const float awkward[] = { 1.0e-7f, 1.17549435e-38f, 1.0e-45f, 0.1f, 1.0f, 0.33333334f, 0.0f, 0.99999994f, 0.00070863706f };
     for (size_t i = 0; i < std::size (awkward); ++i)
-        processor->stepValuesY[5][i] = awkward[i];
+        processor->getSteps().setValue (5, 1, i, awkward[i]);
 
     const auto saved = StateSnapshot::of (*processor);
     const auto block = saveState();
 
     TorvelleTest::resetState (*processor);
-    processor->viewModes.fill (2);
-    processor->presetName = "Something else";
+    processor->getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
+    processor->getViewModes().takeReplaced(); // as if the editor had shown them
+    processor->setPresetName ("Something else");
     ASSERT_FALSE (StateSnapshot::of (*processor) == saved);
 
     processor->setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (StateSnapshot::of (*processor), saved);
-    EXPECT_TRUE (processor->sequenceValuesChanged);
-    EXPECT_TRUE (processor->viewModesChanged);
+    EXPECT_TRUE (processor->getSteps().takeReplaced());
+    EXPECT_TRUE (processor->getViewModes().takeReplaced());
 }
 
 TEST_F (StateDocumentTest, DataBlockLayout)
 {
-    processor->presetName = juce::CharPointer_UTF8 ("Caf\xc3\xa9");
-    processor->viewModes = { 0, 0, 1, 0, 2, 0 };
+    processor->setPresetName (juce::CharPointer_UTF8 ("Caf\xc3\xa9"));
+    processor->getViewModes().replaceAll ({ 0, 0, 1, 0, 2, 0 });
+    processor->getViewModes().takeReplaced(); // as if the editor had shown them
     juce::MemoryBlock block = saveState();
 
     const auto* bytes = static_cast<const juce::uint8*> (block.getData());
@@ -98,15 +100,15 @@ TEST_F (StateDocumentTest, DataBlockLayout)
 
 TEST_F (StateDocumentTest, BlocksWithADeclarationAreAcceptedToo)
 {
-    processor->presetName = "Declared";
+    processor->setPresetName ("Declared");
     auto xml = processor->createStateXml (true, true);
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*xml, block); // this framework version adds a declaration
     ASSERT_TRUE (dataBlockText (block).startsWith ("<?xml"));
 
-    processor->presetName = "Other";
+    processor->setPresetName ("Other");
     processor->setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (processor->presetName, "Declared");
+    EXPECT_EQ (processor->getPresetName(), "Declared");
 }
 
 TEST_F (StateDocumentTest, PartialDocuments)
@@ -210,9 +212,9 @@ TEST_F (StateDocumentTest, PartialDocuments)
         SCOPED_TRACE (c.name);
         juce::Random random (11);
         TorvelleTest::randomiseState (*processor, random, "Before");
-        processor->viewModes.fill (1);
-        processor->sequenceValuesChanged = false;
-        processor->viewModesChanged = false;
+        processor->getViewModes().replaceAll ({ 1, 1, 1, 1, 1, 1 });
+        processor->getSteps().takeReplaced();
+        processor->getViewModes().takeReplaced();
 
         auto expected = StateSnapshot::of (*processor);
         c.expectedChange (expected);
@@ -222,16 +224,16 @@ TEST_F (StateDocumentTest, PartialDocuments)
         processor->loadStateXml (*xml, c.loadMidiMap, c.loadViewModes);
 
         EXPECT_EQ (StateSnapshot::of (*processor), expected);
-        EXPECT_EQ (processor->sequenceValuesChanged, c.sequencesReplaced);
-        EXPECT_EQ (processor->viewModesChanged, c.viewModesReplaced);
+        EXPECT_EQ (processor->getSteps().takeReplaced(), c.sequencesReplaced);
+        EXPECT_EQ (processor->getViewModes().takeReplaced(), c.viewModesReplaced);
     }
 }
 
 TEST_F (StateDocumentTest, StepsBeyondTheSequenceLengthAreSaved)
 {
-    processor->parameters.getParameter ("x_seq_steps_1")->setValueNotifyingHost (0.0f); // 2 steps
+    processor->getParameterTree().getParameter ("x_seq_steps_1")->setValueNotifyingHost (0.0f); // 2 steps
     for (int step = 0; step < 16; ++step)
-        processor->stepValuesX[1][(size_t) step] = (float) step / 16.0f;
+        processor->getSteps().setValue (1, 0, (size_t) step, (float) step / 16.0f);
 
     const auto xml = processor->createStateXml (false, false);
     const auto row = Torvelle::stateDocument::parseStepRow (xml->getChildByName ("SequenceData")->getStringAttribute ("seq_1_0"));

@@ -20,7 +20,7 @@ StepSequencer makeSequencer (double sampleRate, int divisions, int steps, int di
     sequencer.setDivisions (divisions);
     sequencer.setSteps (steps);
     sequencer.setDirection (direction);
-    for (int step = 0; step < StepSequencer::maxSteps; ++step)
+    for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         sequencer.setValue (step, (float) step / 16.0f);
     return sequencer;
 }
@@ -182,24 +182,24 @@ TEST (StepSequencer, ProcessorPublishesThePlayingStepsOneBlockLate)
 
     // Eleven blocks end at sample 5631, inside step 1; the last block seen when publishing ended at 5119.
     host.process (TorvelleTest::noise (512 * 11));
-    EXPECT_EQ (host.processor.currentStepX[0].load(), 0);
-    EXPECT_EQ (host.processor.currentStepY[0].load(), 15);
+    EXPECT_EQ (host.processor.getSteps().getPlayingStep (0, 0), 0);
+    EXPECT_EQ (host.processor.getSteps().getPlayingStep (0, 1), 15);
 
     host.process (TorvelleTest::noise (512));
-    EXPECT_EQ (host.processor.currentStepX[0].load(), 1);
-    EXPECT_EQ (host.processor.currentStepY[0].load(), 14);
+    EXPECT_EQ (host.processor.getSteps().getPlayingStep (0, 0), 1);
+    EXPECT_EQ (host.processor.getSteps().getPlayingStep (0, 1), 14);
 }
 
 TEST (StepSequencer, ProcessorClampsStepValuesIntoTheSequencer)
 {
     TorvelleTest::ProcessorHarness host;
     host.set ("x_seq_active_0", 1.0f);
-    host.processor.stepValuesX[0][0] = 3.0f;
+    host.processor.getSteps().setValue (0, 0, 0, 3.0f);
     host.process (TorvelleTest::noise (64));
     std::vector<float> rendered (64);
-    host.processor.chain->slots[0].getSequencer (0).render (rendered.data(), 64, nullptr);
+    host.processor.getChain().slots[0].getSequencer (0).render (rendered.data(), 64, nullptr);
     EXPECT_EQ (rendered[0], 1.0f);
-    EXPECT_EQ (host.processor.stepValuesX[0][0].load(), 3.0f);
+    EXPECT_EQ (host.processor.getSteps().getValue (0, 0, 0), 3.0f);
 }
 
 // Bad tempos count as 120 bpm; a position at the end of the 64-bit range plays the step it falls on

@@ -29,7 +29,7 @@ TEST (EditorConcurrency, AudioPlaysOnWhileTheEditorOpensEditsSavesAndCloses)
     {
         auto buffer = noise (256);
         juce::Random random (3);
-        auto* automated = processor.parameters.getParameter ("y_ctl_1");
+        auto* automated = processor.getParameterTree().getParameter ("y_ctl_1");
         for (int block = 0; ! stop.load(); ++block)
         {
             juce::MidiBuffer midi;

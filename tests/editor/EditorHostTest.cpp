@@ -61,7 +61,7 @@ struct EditorFixture : ::testing::Test
     MainComponent& main() { return editor->getMainComponent(); }
     EffectBlockComponent& block (int slot) { return main().getChainView().getBlock (slot); }
     EffectBlockMetaComponent& meta (int slot) { return main().getChainView().getMeta (slot); }
-    int indexOf (const juce::String& id) { return harness.processor.parameters.getParameter (id)->getParameterIndex(); }
+    int indexOf (const juce::String& id) { return harness.processor.getParameterTree().getParameter (id)->getParameterIndex(); }
 
     void showSteps (int slot, int mode)
     {
@@ -71,11 +71,7 @@ struct EditorFixture : ::testing::Test
 
     std::array<float, 16> processorSteps (int slot, int axis)
     {
-        std::array<float, 16> steps {};
-        auto& row = (axis == 0 ? harness.processor.stepValuesX : harness.processor.stepValuesY)[(size_t) slot];
-        for (size_t k = 0; k < steps.size(); ++k)
-            steps[k] = row[k].load();
-        return steps;
+        return harness.processor.getSteps().getRow (slot, axis);
     }
 
     // A stroke over the X steps of the block, through the middle of every bar.
@@ -133,8 +129,8 @@ TEST_F (EditorFixture, AKnobDragIsOneTouch)
     drag.release ({ 20.0f, 0.0f });
 
     EXPECT_EQ (host.gesturesOf (indexOf ("Output_Amp")), "()");
-    EXPECT_GT (harness.processor.parameters.getParameter ("Output_Amp")->getValue(),
-               harness.processor.parameters.getParameter ("Output_Amp")->getDefaultValue());
+    EXPECT_GT (harness.processor.getParameterTree().getParameter ("Output_Amp")->getValue(),
+               harness.processor.getParameterTree().getParameter ("Output_Amp")->getDefaultValue());
 }
 
 // Every edit that the saved state holds outside the parameters tells the host, so that it knows the
@@ -240,7 +236,7 @@ TEST_F (EditorFixture, AStrokeReachesTheStateTheHostSavesRightAfterIt)
 TEST_F (EditorFixture, LearningBeforeAnyControllerIsGreyedAndKeepsTheMapping)
 {
     const auto existing = juce::parseXML (R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="20"/></Torvelle_MIDI_MAP>)");
-    ASSERT_TRUE (harness.processor.midiMap.loadFromXml (*existing));
+    ASSERT_TRUE (harness.processor.getMidiMap().loadFromXml (*existing));
 
     std::vector<bool> enabled;
     block (0).setMenuPresenter ([&enabled] (juce::PopupMenu menu, std::function<void (int)>)
@@ -253,7 +249,7 @@ TEST_F (EditorFixture, LearningBeforeAnyControllerIsGreyedAndKeepsTheMapping)
     EXPECT_EQ (enabled, (std::vector<bool> { false, false, true, true }));
 
     block (0).mapX.sendSynchronousChangeMessage();
-    EXPECT_EQ (harness.processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+    EXPECT_EQ (harness.processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
                R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="20"/></Torvelle_MIDI_MAP>)");
 
     juce::MidiBuffer midi;

@@ -18,8 +18,8 @@ protected:
     static void storeSize (int width, int height)
     {
         TorvelleAudioProcessor processor;
-        processor.settings->setValue ("editor_width", width);
-        processor.settings->setValue ("editor_height", height);
+        processor.getSettings()->setValue ("editor_width", width);
+        processor.getSettings()->setValue ("editor_height", height);
     }
 
     // The size that a later instance of the plug-in finds in the file.
@@ -175,7 +175,7 @@ TEST_F (EditorWindowTest, ResizingKeepsTheProportionAndMinimumWidthAndIsRemember
 TEST_F (EditorWindowTest, WithoutASettingsFileOpensAtTheDesignSizeAndStoresNothing)
 {
     TorvelleAudioProcessor processor;
-    processor.settings.reset();
+    processor.replaceSettings (nullptr);
     const auto editor = openEditor (processor);
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 980);

@@ -60,7 +60,7 @@ TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
     settingsFile.deleteFile();
     {
         TorvelleAudioProcessor processor;
-        ASSERT_NE (processor.settings, nullptr);
+        ASSERT_NE (processor.getSettings(), nullptr);
         TorvelleAudioProcessorEditor editor (processor);
         auto& main = editor.getMainComponent();
         EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 980, 600));
@@ -72,8 +72,8 @@ TEST (MainComponent, DefaultsToTheDesignSizeAndTheSettingsKeys)
         EXPECT_EQ (main.getTimerInterval(), 50);
 
         editor.setSize (1470, 900);
-        EXPECT_EQ (processor.settings->getIntValue ("editor_width"), 1470);
-        EXPECT_EQ (processor.settings->getIntValue ("editor_height"), 900);
+        EXPECT_EQ (processor.getSettings()->getIntValue ("editor_width"), 1470);
+        EXPECT_EQ (processor.getSettings()->getIntValue ("editor_height"), 900);
     }
     settingsFile.deleteFile();
 }
@@ -86,7 +86,8 @@ TEST (MainComponent, ShowsAProgramChangeAppliedByTheAudioThreadAtTheNextTick)
     auto& processor = host.processor;
     processor.loadMidiPresets();
     TorvelleTest::resetState (processor);
-    processor.viewModes.fill (2);
+    processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
+    processor.getViewModes().takeReplaced(); // as if the editor had shown them
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto& main = dynamic_cast<TorvelleAudioProcessorEditor&> (*editor).getMainComponent();
@@ -99,14 +100,14 @@ TEST (MainComponent, ShowsAProgramChangeAppliedByTheAudioThreadAtTheNextTick)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
     host.process (TorvelleTest::noise (512), 0, midi);
-    auto* outputAmp = processor.parameters.getParameter ("Output_Amp");
+    auto* outputAmp = processor.getParameterTree().getParameter ("Output_Amp");
     EXPECT_FLOAT_EQ (outputAmp->convertFrom0to1 (outputAmp->getValue()), -12.0f) << "the block itself applied the preset";
 
     main.timerCallback();
     EXPECT_EQ (main.getHeader().presetName.getText(), "Jump");
-    EXPECT_EQ (processor.viewModes, (std::array<int, 6> {}));
+    EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
     // The same tick's chain refresh takes the replaced view modes: all six blocks show their pads.
-    EXPECT_FALSE (processor.viewModesChanged);
+    EXPECT_FALSE (processor.getViewModes().takeReplaced());
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ (main.getChainView().getBlock (slot).getViewMode(), 0) << slot;
 }

@@ -45,7 +45,7 @@ struct ParameterWatch : juce::AudioProcessorParameter::Listener
 class ParameterBindingTest : public ::testing::Test
 {
 protected:
-    juce::RangedAudioParameter& parameter (const juce::String& id) { return *host.processor.parameters.getParameter (id); }
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *host.processor.getParameterTree().getParameter (id); }
 
     void set (const juce::String& id, float value)
     {
@@ -65,7 +65,7 @@ TEST_F (ParameterBindingTest, ValueLabelShowsTheTextAtOnceFromTheMessageThread)
     juce::Label label;
     LabelWatch watch (label);
     {
-        ValueDisplayBinding binding (host.processor.parameters, "x_seq_divisions_2", label);
+        ValueDisplayBinding binding (host.processor.getParameterTree(), "x_seq_divisions_2", label);
         EXPECT_EQ (label.getText(), "1/4");
         EXPECT_EQ (watch.changes, 1);
 
@@ -89,7 +89,7 @@ TEST_F (ParameterBindingTest, ValueLabelFollowsOtherThreadsOnlyOnTheMessageThrea
 {
     set ("y_seq_steps_5", 16.0f);
     juce::Label label;
-    ValueDisplayBinding binding (host.processor.parameters, "y_seq_steps_5", label);
+    ValueDisplayBinding binding (host.processor.getParameterTree(), "y_seq_steps_5", label);
     LabelWatch watch (label);
 
     std::thread automation ([this] { set ("y_seq_steps_5", 7.0f); });
@@ -115,7 +115,7 @@ TEST_F (ParameterBindingTest, ValueLabelFollowsOtherThreadsOnlyOnTheMessageThrea
 TEST_F (ParameterBindingTest, ValueLabelOfAnUnknownParameterStaysAsItIs)
 {
     juce::Label label ({}, "unchanged");
-    ValueDisplayBinding binding (host.processor.parameters, "no_such_parameter", label);
+    ValueDisplayBinding binding (host.processor.getParameterTree(), "no_such_parameter", label);
     EXPECT_EQ (label.getText(), "unchanged");
 }
 

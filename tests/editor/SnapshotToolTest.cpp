@@ -63,7 +63,7 @@ TEST_F (SnapshotToolTest, DrawsTheEditorOfTheStateItWasGivenAfterOneRefresh)
     TorvelleAudioProcessor processor;
     for (const auto& [id, value] : { std::pair { "fx_type_ctl_0", 9.0f }, { "x_ctl_0", 0.25f }, { "Dry_Wet", 40.0f } })
     {
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getParameterTree().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
     TorvelleAudioProcessorEditor editor (processor);

@@ -17,7 +17,6 @@ namespace
 {
 using namespace Torvelle;
 
-constexpr int numTypes = EffectTypeTable::numTypes;
 constexpr double sampleRates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
 constexpr int blockSizes[] = { 1, 64, 512, 4096 };
 constexpr float controlValues[] = { 0.0f, 0.5f, 1.0f };
@@ -114,7 +113,7 @@ private:
 std::vector<std::unique_ptr<EffectProcessor>> makeSlot()
 {
     std::vector<std::unique_ptr<EffectProcessor>> slot;
-    for (int type = 0; type < numTypes; ++type)
+    for (int type = 0; type < numEffectTypes; ++type)
         slot.push_back (createEffect (type));
     return slot;
 }
@@ -146,10 +145,10 @@ TEST (EffectTypeLoop, EveryTypeStaysSoundAtEveryRateBlockSizeAndControlCorner)
             Signal interrupted = continuous;
             Signal discarded { std::vector<float> (switchedAwayLength), std::vector<float> (switchedAwayLength) };
 
-            for (int type = 0; type < numTypes; ++type)
+            for (int type = 0; type < numEffectTypes; ++type)
             {
                 EffectProcessor& effect = *slot[static_cast<std::size_t> (type)];
-                EffectProcessor& other = *slot[static_cast<std::size_t> ((type + 1) % numTypes)];
+                EffectProcessor& other = *slot[static_cast<std::size_t> ((type + 1) % numEffectTypes)];
 
                 for (const float x : controlValues)
                 {
@@ -244,7 +243,7 @@ TEST (EffectTypeLoop, EveryTypeSoundsTheSameInBlocksOfOneSampleAsInLongBlocks)
     }
 
     for (const double rate : { 2000.0, 6000.0, 11025.0, 48000.0 })
-        for (int type = 1; type < numTypes; ++type)
+        for (int type = 1; type < numEffectTypes; ++type)
         {
             SCOPED_TRACE (::testing::Message() << "type " << type << ", " << rate << " Hz");
             auto bySample = createEffect (type);

@@ -60,7 +60,7 @@ void forKernelOfType (int typeIndex, Body&& body)
 // Every type after THRU, as test parameters named after the type.
 inline auto everyEffectType()
 {
-    return ::testing::Range (1, EffectTypeTable::numTypes);
+    return ::testing::Range (1, numEffectTypes);
 }
 
 inline std::string typeNameForTest (const ::testing::TestParamInfo<int>& info)

@@ -49,7 +49,7 @@ float largestOutput (int type, double sampleRate, float x, float y)
 TEST (LowSampleRates, EveryTypeStaysFiniteAndBoundedInEveryCorner)
 {
     const double rates[] = { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 384000.0 };
-    for (int type = 0; type < EffectTypeTable::numTypes; ++type)
+    for (int type = 0; type < numEffectTypes; ++type)
         for (const double rate : rates)
             for (const float x : { 0.0f, 1.0f })
                 for (const float y : { 0.0f, 1.0f })

@@ -342,7 +342,7 @@ TEST (PluginHosting, EveryFormatFollowsTempoPositionAndMidi)
         TorvelleAudioProcessor processor;
         auto set = [&] (const char* id, float value)
         {
-            auto* parameter = processor.parameters.getParameter (id);
+            auto* parameter = processor.getParameterTree().getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         };
         set ("fx_type_ctl_0", 2.0f); // PING-PONG
@@ -353,13 +353,13 @@ TEST (PluginHosting, EveryFormatFollowsTempoPositionAndMidi)
         set ("x_seq_divisions_1", 16.0f);
         set ("x_seq_steps_1", 8.0f);
         for (int step = 0; step < 16; ++step)
-            processor.stepValuesX[1][(size_t) step] = (float) ((step * 5) % 16) / 15.0f;
+            processor.getSteps().setValue (1, 0, (size_t) step, (float) ((step * 5) % 16) / 15.0f);
         set ("fx_type_ctl_2", 1.0f); // PAN AMP, its X learned on controller 74
         set ("y_ctl_2", 0.8f);
         juce::MidiBuffer learn;
         learn.addEvent (juce::MidiMessage::controllerEvent (1, 74, 0), 0);
-        processor.midiMap.processMidi (learn, processor.parameters);
-        processor.midiMap.assignLastController ("x_ctl_2");
+        processor.getMidiMap().processMidi (learn, processor.getParameterTree());
+        processor.getMidiMap().assignLastController ("x_ctl_2");
         juce::MemoryBlock state;
         processor.getStateInformation (state);
         ASSERT_TRUE (temp.file ("state.bin").replaceWithData (state.getData(), state.getSize()));

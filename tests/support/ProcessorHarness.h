@@ -45,7 +45,7 @@ struct BasicProcessorHarness
 
     void set (const juce::String& id, float value)
     {
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getParameterTree().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 

@@ -30,18 +30,18 @@ struct StateSnapshot
         for (int slot = 0; slot < Torvelle::numSlots; ++slot)
             for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
             {
-                snapshot.stepsX.push_back (processor.stepValuesX[(size_t) slot][(size_t) step].load());
-                snapshot.stepsY.push_back (processor.stepValuesY[(size_t) slot][(size_t) step].load());
+                snapshot.stepsX.push_back (processor.getSteps().getValue (slot, 0, step));
+                snapshot.stepsY.push_back (processor.getSteps().getValue (slot, 1, step));
             }
         snapshot.presetName = processor.getPresetName();
-        snapshot.viewModes = processor.viewModes;
-        snapshot.midiMap = processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        snapshot.viewModes = processor.getViewModes().getAll();
+        snapshot.midiMap = processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
         return snapshot;
     }
 
     float& parameter (TorvelleAudioProcessor& processor, const juce::String& id)
     {
-        return parameters[(size_t) processor.parameters.getParameter (id)->getParameterIndex()];
+        return parameters[(size_t) processor.getParameterTree().getParameter (id)->getParameterIndex()];
     }
 
     bool operator== (const StateSnapshot& other) const
@@ -80,15 +80,15 @@ inline ::testing::AssertionResult isSane (TorvelleAudioProcessor& processor)
         if (! (value >= range.start && value <= range.end))
             return ::testing::AssertionFailure() << ranged->getParameterID() << " = " << value;
     }
-    for (auto* rows : { &processor.stepValuesX, &processor.stepValuesY })
-        for (auto& row : *rows)
-            for (auto& value : row)
-                if (! std::isfinite (value.load()))
-                    return ::testing::AssertionFailure() << "step value " << value.load();
-    for (const int mode : processor.viewModes)
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int axis = 0; axis < 2; ++axis)
+            for (const float value : processor.getSteps().getRow (slot, axis))
+                if (! std::isfinite (value))
+                    return ::testing::AssertionFailure() << "step value " << value;
+    for (const int mode : processor.getViewModes().getAll())
         if (mode < 0 || mode > 2)
             return ::testing::AssertionFailure() << "view mode " << mode;
-    if (processor.midiMap.createXml()->getTagName() != "Torvelle_MIDI_MAP")
+    if (processor.getMidiMap().createXml()->getTagName() != "Torvelle_MIDI_MAP")
         return ::testing::AssertionFailure() << "map tag";
     return ::testing::AssertionSuccess();
 }
@@ -99,11 +99,11 @@ inline void resetState (TorvelleAudioProcessor& processor)
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
     processor.clearSequences();
-    processor.presetName = "INIT";
-    processor.viewModes.fill (0);
-    processor.midiMap.loadFromXml (juce::XmlElement ("Torvelle_MIDI_MAP"));
-    processor.sequenceValuesChanged = false;
-    processor.viewModesChanged = false;
+    processor.setPresetName ("INIT");
+    processor.getViewModes().replaceAll ({ 0, 0, 0, 0, 0, 0 });
+    processor.getMidiMap().loadFromXml (juce::XmlElement ("Torvelle_MIDI_MAP"));
+    processor.getSteps().takeReplaced();
+    processor.getViewModes().takeReplaced();
 }
 
 // A different legal value for every parameter, random step values, the given name and view modes,
@@ -112,16 +112,17 @@ inline void randomiseState (TorvelleAudioProcessor& processor, juce::Random& ran
 {
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (random.nextFloat());
-    for (auto* rows : { &processor.stepValuesX, &processor.stepValuesY })
-        for (auto& row : *rows)
-            for (auto& value : row)
-                value = random.nextFloat();
-    processor.presetName = name;
-    processor.viewModes = { 0, 0, 1, 0, 2, 0 };
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int axis = 0; axis < 2; ++axis)
+            for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+                processor.getSteps().setValue (slot, axis, step, random.nextFloat());
+    processor.setPresetName (name);
+    processor.getViewModes().replaceAll ({ 0, 0, 1, 0, 2, 0 });
+    processor.getViewModes().takeReplaced(); // as if the editor had shown them
 
     juce::XmlElement map ("Torvelle_MIDI_MAP");
     map.createNewChildElement ("x_ctl_0")->setAttribute ("cc", 74);
     map.createNewChildElement ("y_ctl_3")->setAttribute ("cc", 71);
-    processor.midiMap.loadFromXml (map);
+    processor.getMidiMap().loadFromXml (map);
 }
 } // namespace TorvelleTest

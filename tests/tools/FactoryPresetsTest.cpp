@@ -71,7 +71,7 @@ TEST (FactoryPresets, BankIsCompleteAndEveryPresetLoads)
     {
         SCOPED_TRACE (file.getFileName().toStdString());
         TorvelleTest::resetState (processor);
-        processor.presetName = "unchanged";
+        processor.setPresetName ("unchanged");
         const auto xml = Torvelle::presetStore::readDocument (file);
         ASSERT_NE (xml, nullptr);
         // Written as createStateXml (false, false) writes: no map, no view modes.
@@ -80,17 +80,17 @@ TEST (FactoryPresets, BankIsCompleteAndEveryPresetLoads)
         EXPECT_EQ (xml->getChildByName ("Torvelle")->getNumChildElements(), 75);
 
         processor.loadStateXml (*xml, false, false);
-        EXPECT_EQ (processor.presetName, file.getFileNameWithoutExtension());
+        EXPECT_EQ (processor.getPresetName(), file.getFileNameWithoutExtension());
         EXPECT_TRUE (TorvelleTest::isSane (processor));
 
         bool anySequencer = false;
         for (int slot = 0; slot < 6; ++slot)
         {
             const auto id = [slot] (const char* prefix) { return prefix + juce::String (slot); };
-            if (processor.parameters.getRawParameterValue (id ("bypass_"))->load() < 0.5f)
-                typesUsed.insert ((int) processor.parameters.getRawParameterValue (id ("fx_type_ctl_"))->load());
-            anySequencer = anySequencer || processor.parameters.getRawParameterValue (id ("x_seq_active_"))->load() > 0.5f
-                        || processor.parameters.getRawParameterValue (id ("y_seq_active_"))->load() > 0.5f;
+            if (processor.getParameterTree().getRawParameterValue (id ("bypass_"))->load() < 0.5f)
+                typesUsed.insert ((int) processor.getParameterTree().getRawParameterValue (id ("fx_type_ctl_"))->load());
+            anySequencer = anySequencer || processor.getParameterTree().getRawParameterValue (id ("x_seq_active_"))->load() > 0.5f
+                        || processor.getParameterTree().getRawParameterValue (id ("y_seq_active_"))->load() > 0.5f;
         }
         sequenced += anySequencer ? 1 : 0;
         ++presetCount;

@@ -20,9 +20,9 @@ using namespace TorvelleTest;
 
 struct ConfigMenuFixture : ::testing::Test
 {
-    juce::String mapText() { return processor.midiMap.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()); }
+    juce::String mapText() { return processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()); }
 
-    void loadMap (const juce::String& xml) { ASSERT_TRUE (processor.midiMap.loadFromXml (*juce::parseXML (xml))); }
+    void loadMap (const juce::String& xml) { ASSERT_TRUE (processor.getMidiMap().loadFromXml (*juce::parseXML (xml))); }
 
     PresetFolder presets;
     TempFolder files;
@@ -81,12 +81,12 @@ TEST_F (ConfigMenuFixture, ResetSetsEveryParameterToItsDefaultInOneGestureEachAn
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         {
-            processor.stepValuesX[(size_t) slot][(size_t) step] = 0.5f;
-            processor.stepValuesY[(size_t) slot][(size_t) step] = 0.75f;
+            processor.getSteps().setValue (slot, 0, step, 0.5f);
+            processor.getSteps().setValue (slot, 1, step, 0.75f);
         }
-    processor.presetName = "Kept";
-    processor.randomizerLocks = { true, false, true, false, false, true };
-    processor.sequenceValuesChanged = false;
+    processor.setPresetName ("Kept");
+    processor.getRandomizerLocks() = { true, false, true, false, false, true };
+    processor.getSteps().takeReplaced();
     GestureLog log (processor);
 
     controller.menuItemChosen (ConfigMenuController::resetItem);
@@ -103,13 +103,13 @@ TEST_F (ConfigMenuFixture, ResetSetsEveryParameterToItsDefaultInOneGestureEachAn
     int zeroed = 0;
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
-            zeroed += (processor.stepValuesX[(size_t) slot][(size_t) step] == 0.0f) + (processor.stepValuesY[(size_t) slot][(size_t) step] == 0.0f);
+            zeroed += (processor.getSteps().getValue (slot, 0, step) == 0.0f) + (processor.getSteps().getValue (slot, 1, step) == 0.0f);
     EXPECT_EQ (zeroed, 192);
-    EXPECT_TRUE (processor.sequenceValuesChanged) << "the sequencer views must pick the zeroes up at their next tick";
+    EXPECT_TRUE (processor.getSteps().takeReplaced()) << "the sequencer views must pick the zeroes up at their next tick";
     EXPECT_FALSE (processor.isSuspended());
 
-    EXPECT_EQ (processor.presetName, "Kept");
-    EXPECT_EQ (processor.randomizerLocks, (std::array<bool, 6> { true, false, true, false, false, true }));
+    EXPECT_EQ (processor.getPresetName(), "Kept");
+    EXPECT_EQ (processor.getRandomizerLocks(), (std::array<bool, 6> { true, false, true, false, false, true }));
 }
 
 TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
@@ -123,12 +123,12 @@ TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
         setParameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl), 0.75f);
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         {
-            processor.stepValuesX[(size_t) slot][(size_t) step] = 0.5f;
-            processor.stepValuesY[(size_t) slot][(size_t) step] = 0.25f;
+            processor.getSteps().setValue (slot, 0, step, 0.5f);
+            processor.getSteps().setValue (slot, 1, step, 0.25f);
         }
     }
     setParameter (processor, "Dry_Wet", 30.0f);
-    processor.sequenceValuesChanged = true;
+    processor.getSteps().markReplaced();
     main.timerCallback();
     ASSERT_EQ (main.getChainView().getBlock (2).xSequencer.steps[7], 0.5f);
 
@@ -151,17 +151,17 @@ TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
 TEST_F (ConfigMenuFixture, SaveAsDefaultStoresTheStateThatTheNextInstanceStartsFrom)
 {
     setParameter (processor, "fx_type_ctl_1", 9.0f);
-    processor.stepValuesY[2][7] = 0.625f;
+    processor.getSteps().setValue (2, 1, 7, 0.625f);
 
     controller.menuItemChosen (ConfigMenuController::saveAsDefaultItem);
 
-    EXPECT_EQ (processor.presetName, "User_Default");
-    EXPECT_TRUE (processor.getUserDefaultFile().existsAsFile());
+    EXPECT_EQ (processor.getPresetName(), "User_Default");
+    EXPECT_TRUE (processor.getPresetLibrary().getUserDefaultFile().existsAsFile());
     EXPECT_FALSE (processor.isSuspended());
     TorvelleAudioProcessor next;
     EXPECT_EQ (parameterValue (next, "fx_type_ctl_1"), 9.0f);
-    EXPECT_EQ (next.stepValuesY[2][7].load(), 0.625f);
-    EXPECT_EQ (next.presetName, "User_Default");
+    EXPECT_EQ (next.getSteps().getValue (2, 1, 7), 0.625f);
+    EXPECT_EQ (next.getPresetName(), "User_Default");
 }
 
 TEST_F (ConfigMenuFixture, MidiMapSavedAndLoadedBackRestoresTheSameAssignments)

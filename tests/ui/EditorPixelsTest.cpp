@@ -36,7 +36,7 @@ struct EditorPicture : ::testing::Test
 
 TEST_F (EditorPicture, PresetNameBoxIsDrawnInTheAccentColour)
 {
-    processor.presetName = "I";
+    processor.setPresetName ("I");
     const auto picture = draw();
 
     // The name box is (359, 18, 262, 24); its corners lie clear of the centred name.
@@ -90,7 +90,7 @@ TEST_F (EditorPicture, SlotTogglesShowTheirEffectsCategoryColours)
     const int typeOfSlot[] = { 1, 5, 9, 13, 17, 21 };
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
         setParameter (processor, Torvelle::slotParameterId (slot, Torvelle::effectType), (float) typeOfSlot[slot]);
-    processor.randomizerLocks[4] = true;
+    processor.getRandomizerLocks()[4] = true;
 
     const auto picture = draw();
 

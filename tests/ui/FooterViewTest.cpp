@@ -104,7 +104,7 @@ TEST_F (FooterKnobs, HostAutomationTurnsTheKnobs)
     for (const auto& [id, slider] : bindings)
     {
         SCOPED_TRACE (id);
-        auto* parameter = processor.parameters.getParameter (id);
+        auto* parameter = processor.getParameterTree().getParameter (id);
         EXPECT_EQ (slider->getRange().getStart(), parameter->getNormalisableRange().start);
         EXPECT_EQ (slider->getRange().getEnd(), parameter->getNormalisableRange().end);
 

@@ -68,7 +68,7 @@ struct PresetsFixture : ::testing::Test
     // Marks the state so that a load, even of the current preset, shows.
     void markState (const juce::String& currentName)
     {
-        processor.presetName = currentName;
+        processor.setPresetName (currentName);
         setParameter (processor, "x_ctl_0", untouched);
     }
 
@@ -114,12 +114,12 @@ TEST_P (PresetNavigation, ArrowsLoadTheNeighbourAndWrapAround)
     if (c.expectedPreset < 0)
     {
         EXPECT_FLOAT_EQ (loadedMarker(), untouched);
-        EXPECT_EQ (processor.presetName, c.current);
+        EXPECT_EQ (processor.getPresetName(), c.current);
     }
     else
     {
         EXPECT_FLOAT_EQ (loadedMarker(), markerOf (c.expectedPreset));
-        EXPECT_EQ (processor.presetName, c.presets[c.expectedPreset]);
+        EXPECT_EQ (processor.getPresetName(), c.presets[c.expectedPreset]);
     }
 }
 
@@ -160,7 +160,7 @@ std::vector<MenuItemSeen> itemsOf (const juce::PopupMenu& menu)
 TEST_F (PresetsFixture, MenuListsThePresetsInOrderWithTheCurrentOneInTheAccentColour)
 {
     writePresets ({ "Bass", "Air 10", "Air 9" });
-    processor.presetName = "Bass";
+    processor.setPresetName ("Bass");
 
     const auto items = itemsOf (controller.createPresetsMenu());
 
@@ -198,7 +198,7 @@ TEST_F (PresetsFixture, ChoosingAMenuItemLoadsThatPresetAndDismissingLoadsNothin
 
     controller.presetMenuItemChosen (3, names);
     EXPECT_FLOAT_EQ (loadedMarker(), markerOf (2));
-    EXPECT_EQ (processor.presetName, "C");
+    EXPECT_EQ (processor.getPresetName(), "C");
 }
 
 TEST_F (PresetsFixture, PresetsAddedOnDiskShowAtTheNextClick)
@@ -206,11 +206,11 @@ TEST_F (PresetsFixture, PresetsAddedOnDiskShowAtTheNextClick)
     writePresets ({ "A" });
     markState ("A");
     click (*header.nextButton);
-    EXPECT_EQ (processor.presetName, "A");
+    EXPECT_EQ (processor.getPresetName(), "A");
 
     PresetFolder::write ("B.tvlp", PresetFolder::document ("B"));
     click (*header.nextButton);
-    EXPECT_EQ (processor.presetName, "B");
+    EXPECT_EQ (processor.getPresetName(), "B");
 }
 
 // Every file below the test run's home, so that a save can be shown to write nowhere else.
@@ -250,14 +250,14 @@ TEST_P (HostileNames, NeverWriteOutsideThePresetsFolder)
         EXPECT_TRUE (after.isEmpty()) << after[0].getFullPathName();
         ASSERT_EQ (script.problems.size(), 1);
         EXPECT_EQ (script.problems[0], PresetsController::unusableNameProblem);
-        EXPECT_EQ (processor.presetName, "INIT");
+        EXPECT_EQ (processor.getPresetName(), "INIT");
         return;
     }
 
     ASSERT_EQ (after.size(), 1);
     EXPECT_EQ (after[0].getParentDirectory(), Torvelle::presetStore::presetsFolder());
     EXPECT_EQ (after[0].getFileName(), savedAs + ".tvlp");
-    EXPECT_EQ (processor.presetName, savedAs);
+    EXPECT_EQ (processor.getPresetName(), savedAs);
     EXPECT_TRUE (script.problems.isEmpty());
 }
 
@@ -285,7 +285,7 @@ TEST_F (PresetsFixture, AnUnusableNameIsAskedForAgainAndTheSecondAnswerIsSaved)
 
     EXPECT_EQ (script.nameQuestions, 2);
     EXPECT_TRUE (Torvelle::presetStore::presetFile (Torvelle::presetStore::presetsFolder(), "Second try").existsAsFile());
-    EXPECT_EQ (processor.presetName, "Second try");
+    EXPECT_EQ (processor.getPresetName(), "Second try");
 }
 
 TEST_F (PresetsFixture, CancellingTheNameDialogChangesNothing)
@@ -315,7 +315,7 @@ TEST_F (PresetsFixture, ReplacingAPresetAsksFirstAndDecliningKeepsTheOldFileByte
     juce::MemoryBlock afterwards;
     existing.loadFileAsData (afterwards);
     EXPECT_EQ (afterwards, original);
-    EXPECT_EQ (processor.presetName, "INIT");
+    EXPECT_EQ (processor.getPresetName(), "INIT");
     EXPECT_EQ (Torvelle::presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }
 
@@ -328,7 +328,7 @@ TEST_F (PresetsFixture, ReplacingAfterConfirmationWritesTheCurrentState)
     controller.presetNameChosen ("Keep");
 
     EXPECT_EQ (script.replaceQuestions.size(), 1);
-    EXPECT_EQ (processor.presetName, "Keep");
+    EXPECT_EQ (processor.getPresetName(), "Keep");
     setParameter (processor, "x_ctl_0", 0.75f);
     processor.loadPresetFile (controller.presetFileFor ("Keep"));
     EXPECT_FLOAT_EQ (parameterValue (processor, "x_ctl_0"), 0.25f);
@@ -387,8 +387,8 @@ TEST_F (PresetsFixture, ASavedPresetLoadsBackToTheSameState)
         setParameter (processor, id, value);
     for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
     {
-        processor.stepValuesX[3][(size_t) step] = 0.05f * (float) step;
-        processor.stepValuesY[0][(size_t) step] = 1.0f - 0.05f * (float) step;
+        processor.getSteps().setValue (3, 0, (size_t) step, 0.05f * (float) step);
+        processor.getSteps().setValue (0, 1, (size_t) step, 1.0f - 0.05f * (float) step);
     }
     script.names = { juce::String ("Round trip") };
     click (*header.saveButton);
@@ -396,7 +396,7 @@ TEST_F (PresetsFixture, ASavedPresetLoadsBackToTheSameState)
 
     markState ("Other");
     setParameter (processor, "fx_type_ctl_2", 3.0f);
-    processor.stepValuesX[3][5] = 0.9f;
+    processor.getSteps().setValue (3, 0, 5, 0.9f);
     processor.loadPresetFile (controller.presetFileFor ("Round trip"));
 
     EXPECT_EQ (StateSnapshot::of (processor), saved);

@@ -34,7 +34,7 @@ struct RandomizerFixture : ::testing::Test
     {
         chainView.setBounds (0, 0, 980, 238);
         panel.setBounds (0, 0, 245, 88);
-        randomizer.setLockedSlots (processor.randomizerLocks);
+        randomizer.setLockedSlots (processor.getRandomizerLocks());
         chain.refresh();
     }
 
@@ -58,11 +58,11 @@ struct RandomizerFixture : ::testing::Test
     // Every step of every slot at a value no random draw lands on by chance, shown in the views.
     void fillSteps()
     {
-        for (auto* rows : { &processor.stepValuesX, &processor.stepValuesY })
-            for (auto& row : *rows)
-                for (auto& value : row)
-                    value = sentinelStep;
-        processor.sequenceValuesChanged = true;
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+            for (int axis = 0; axis < 2; ++axis)
+                for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
+                    processor.getSteps().setValue (slot, axis, step, sentinelStep);
+        processor.getSteps().markReplaced();
         chain.refresh();
     }
 
@@ -70,8 +70,8 @@ struct RandomizerFixture : ::testing::Test
     {
         int count = 0;
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
-            count += (processor.stepValuesX[(size_t) slot][(size_t) step] == sentinelStep)
-                   + (processor.stepValuesY[(size_t) slot][(size_t) step] == sentinelStep);
+            count += (processor.getSteps().getValue (slot, 0, step) == sentinelStep)
+                   + (processor.getSteps().getValue (slot, 1, step) == sentinelStep);
         return count;
     }
 
@@ -211,8 +211,8 @@ TEST_F (RandomizerFixture, SeqRewritesAll32StepsOfEveryUnlockedSlotAndLeavesLock
         EXPECT_EQ (stepsAtSentinel (slot), 0) << "slot " << slot;
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         {
-            EXPECT_GE (processor.stepValuesX[(size_t) slot][(size_t) step].load(), 0.0f);
-            EXPECT_LT (processor.stepValuesY[(size_t) slot][(size_t) step].load(), 1.0f);
+            EXPECT_GE (processor.getSteps().getValue (slot, 0, step), 0.0f);
+            EXPECT_LT (processor.getSteps().getValue (slot, 1, step), 1.0f);
         }
     }
     for (const int slot : { 1, 4 })
@@ -276,14 +276,14 @@ TEST_F (RandomizerLocks, SurviveClosingAndReopeningTheEditorButNotPresetsOrHostS
         click (editor.getMainComponent().getFooter().randomizerView.getSlotToggle (1));
         click (editor.getMainComponent().getFooter().randomizerView.getSlotToggle (4));
     }
-    EXPECT_EQ (processor.randomizerLocks, twoOff);
+    EXPECT_EQ (processor.getRandomizerLocks(), twoOff);
 
     PresetFolder::write ("P.tvlp", PresetFolder::document ("P"));
     processor.loadPresetFile (Torvelle::presetStore::presetFile (Torvelle::presetStore::presetsFolder(), "P"));
     juce::MemoryBlock hostState;
     processor.getStateInformation (hostState);
     processor.setStateInformation (hostState.getData(), (int) hostState.getSize());
-    EXPECT_EQ (processor.randomizerLocks, twoOff) << "loading a preset or a host state keeps the locks";
+    EXPECT_EQ (processor.getRandomizerLocks(), twoOff) << "loading a preset or a host state keeps the locks";
 
     {
         TorvelleAudioProcessorEditor editor (processor);
@@ -293,6 +293,6 @@ TEST_F (RandomizerLocks, SurviveClosingAndReopeningTheEditorButNotPresetsOrHostS
 
     TorvelleAudioProcessor restored;
     restored.setStateInformation (hostState.getData(), (int) hostState.getSize());
-    EXPECT_EQ (restored.randomizerLocks, (RandomizerController::LockFlags {})) << "the host state does not carry the locks";
+    EXPECT_EQ (restored.getRandomizerLocks(), (RandomizerController::LockFlags {})) << "the host state does not carry the locks";
 }
 } // namespace

@@ -78,18 +78,18 @@ struct GestureLog final : juce::AudioProcessorListener
 // The parameter index of an identifier.
 inline int parameterIndex (TorvelleAudioProcessor& processor, const juce::String& id)
 {
-    return processor.parameters.getParameter (id)->getParameterIndex();
+    return processor.getParameterTree().getParameter (id)->getParameterIndex();
 }
 
 inline float parameterValue (TorvelleAudioProcessor& processor, const juce::String& id)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     return parameter->convertFrom0to1 (parameter->getValue());
 }
 
 inline void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.parameters.getParameter (id);
+    auto* parameter = processor.getParameterTree().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 } // namespace TorvelleTest

@@ -1,0 +1,60 @@
+#include "SequencerSteps.h"
+
+#include <cstddef>
+
+namespace Torvelle
+{
+bool SequencerSteps::isValid (int slot, int axis) noexcept
+{
+    return slot >= 0 && slot < numSlots && axis >= 0 && axis < numAxes;
+}
+
+float SequencerSteps::getValue (int slot, int axis, int step) const noexcept
+{
+    if (! isValid (slot, axis) || step < 0 || step >= numSequencerSteps)
+        return 0.0f;
+    return values[(std::size_t) slot][(std::size_t) axis][(std::size_t) step].load();
+}
+
+SequencerSteps::Row SequencerSteps::getRow (int slot, int axis) const noexcept
+{
+    Row row {};
+    if (isValid (slot, axis))
+        for (std::size_t step = 0; step < row.size(); ++step)
+            row[step] = values[(std::size_t) slot][(std::size_t) axis][step].load();
+    return row;
+}
+
+void SequencerSteps::setValue (int slot, int axis, int step, float value) noexcept
+{
+    if (isValid (slot, axis) && step >= 0 && step < numSequencerSteps)
+        values[(std::size_t) slot][(std::size_t) axis][(std::size_t) step].store (value);
+}
+
+void SequencerSteps::setRow (int slot, int axis, const Row& row) noexcept
+{
+    if (! isValid (slot, axis))
+        return;
+    for (std::size_t step = 0; step < row.size(); ++step)
+        values[(std::size_t) slot][(std::size_t) axis][step].store (row[step]);
+}
+
+void SequencerSteps::clear() noexcept
+{
+    for (auto& slot : values)
+        for (auto& row : slot)
+            for (auto& value : row)
+                value.store (0.0f);
+}
+
+int SequencerSteps::getPlayingStep (int slot, int axis) const noexcept
+{
+    return isValid (slot, axis) ? playingSteps[(std::size_t) slot][(std::size_t) axis].load() : 0;
+}
+
+void SequencerSteps::setPlayingStep (int slot, int axis, int step) noexcept
+{
+    if (isValid (slot, axis))
+        playingSteps[(std::size_t) slot][(std::size_t) axis].store (step);
+}
+} // namespace Torvelle
