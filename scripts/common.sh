@@ -11,7 +11,7 @@ TORVELLE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick sox
     file help2man
     clang-14 libclang-rt-14-dev
 )

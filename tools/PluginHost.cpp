@@ -290,6 +290,8 @@ Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& 
     {
         if (! options.parameterSettings.empty())
             return { usageError, "--set works only when --plugin loads a build of Torvelle" };
+        if (! options.sweeps.empty())
+            return { usageError, "--sweep works only when --plugin loads a build of Torvelle" };
         return {};
     }
 
@@ -298,15 +300,23 @@ Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& 
     if (state.getSize() > 0)
         applyProcessorState (plugin, state);
 
-    const bool plainValues = plugin.getPluginDescription().pluginFormatName == "LV2";
     for (const auto& setting : options.parameterSettings)
-    {
-        auto* source = findReferenceParameter (reference, setting.first);
-        auto* destination = source != nullptr ? findHostedParameter (plugin, source->getName (256)) : nullptr;
-        if (destination == nullptr)
-            return { fileError, "the plug-in has no parameter '" + setting.first + "'" };
-        destination->setValueNotifyingHost (hostedValueOf (*source, plainValues));
-    }
+        if (auto outcome = forwardParameter (reference, setting.first, plugin); outcome.code != success)
+            return outcome;
+    // Every swept parameter is found before the first block, so that none can be missing later.
+    for (const auto& sweep : options.sweeps)
+        if (auto outcome = forwardParameter (reference, sweep.parameter, plugin); outcome.code != success)
+            return outcome;
+    return {};
+}
+
+Outcome forwardParameter (juce::AudioProcessor& reference, const juce::String& key, juce::AudioPluginInstance& plugin)
+{
+    auto* source = findReferenceParameter (reference, key);
+    auto* destination = source != nullptr ? findHostedParameter (plugin, source->getName (256)) : nullptr;
+    if (destination == nullptr)
+        return { fileError, "the plug-in has no parameter '" + key + "'" };
+    destination->setValueNotifyingHost (hostedValueOf (*source, plugin.getPluginDescription().pluginFormatName == "LV2"));
     return {};
 }
 

@@ -22,8 +22,12 @@ Outcome loadPlugin (const juce::File& binary, int blockSize, HostedPlugin& plugi
 bool isTorvelle (juce::AudioPluginInstance& plugin);
 
 // Gives the hosted plug-in the reference processor's state through the format's own state
-// mechanism, then every parameter named by a --set option, as the reference holds it.
+// mechanism, then every parameter named by a --set or --sweep option, as the reference holds it.
 Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& options, juce::AudioPluginInstance& plugin);
+
+// Gives the hosted plug-in's counterpart of the reference's parameter (by identifier or name) the
+// reference's value, as a host sets it.
+Outcome forwardParameter (juce::AudioProcessor& reference, const juce::String& key, juce::AudioPluginInstance& plugin);
 
 // Hands a processor state (as getStateInformation gives it) to the hosted plug-in.
 void applyProcessorState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& state);

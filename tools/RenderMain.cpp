@@ -5,6 +5,7 @@
 #include "RenderProgress.h"
 #include "RenderSession.h"
 #include "StateFiles.h"
+#include "SweepAutomation.h"
 #include "core/PluginIdentity.h"
 #include "core/TorvelleAudioProcessor.h"
 
@@ -105,6 +106,13 @@ int main (int argc, char** argv)
     if (hosted)
         handOver = [&] { return transferSettings (processor, options, *plugin.instance); };
 
+    // Sweeps move the linked-in processor's parameters, which a built plug-in then follows.
+    SweepAutomation sweeps;
+    if (hosted)
+        sweeps.onChange = [&] (const juce::String& key) { forwardParameter (processor, key, *plugin.instance); };
+    const BlockStartCallback automate = [&] (juce::int64 frame, juce::int64 totalFrames, double sampleRate)
+    { sweeps.moveTo (frame, totalFrames, sampleRate); };
+
     // Progress goes to a person watching a terminal; a script reading standard error sees none.
     RenderProgress progress (std::cerr);
     ProgressCallback showProgress;
@@ -113,14 +121,15 @@ int main (int argc, char** argv)
         { progress.update (framesDone, totalFrames, sampleRate); };
 
     // Files are checked before anything is rendered; the state goes in before the preset, which
-    // leaves the MIDI map and the view modes alone, and --set comes last.
+    // leaves the MIDI map and the view modes alone, then --set, and the sweeps move from there.
     const auto code = runSteps ({
         [&] { return hasMidi ? readMidiFile (options.midi, midiFile) : Outcome(); },
         [&] { return options.stateOut != juce::File() ? checkStateDestination (options.stateOut) : Outcome(); },
         [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
         [&] { return options.preset != juce::File() ? loadPreset (processor, options.preset) : Outcome(); },
         [&] { return applyParameterSettings (processor, options); },
-        [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver, showProgress); },
+        [&] { return sweeps.attach (processor, options.sweeps); },
+        [&] { return renderFile (target, options, hasMidi ? &midiFile : nullptr, handOver, automate, showProgress); },
         [&] { return options.stateOut != juce::File() ? saveState (target, options.stateOut) : Outcome(); },
     });
     if (code != success)

@@ -36,6 +36,32 @@ bool parseSize (const juce::String& text, juce::Point<int>& result)
     result = { (int) width, (int) height };
     return true;
 }
+
+// "ID=FROM:TO" or "ID=FROM:TO@START:END", the times in seconds from the render's first sample.
+bool parseSweep (const juce::String& text, ParameterSweep& result)
+{
+    if (! text.containsChar ('='))
+        return false;
+    result.parameter = text.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto values = text.fromFirstOccurrenceOf ("=", false, false);
+    const auto span = values.upToFirstOccurrenceOf ("@", false, false);
+    if (result.parameter.isEmpty() || ! span.containsChar (':')
+        || ! parseNumber (span.upToFirstOccurrenceOf (":", false, false), result.from)
+        || ! parseNumber (span.fromFirstOccurrenceOf (":", false, false), result.to))
+        return false;
+
+    if (! values.containsChar ('@'))
+        return true;
+    const auto times = values.fromFirstOccurrenceOf ("@", false, false);
+    double end = 0.0;
+    if (! times.containsChar (':')
+        || ! parseNumber (times.upToFirstOccurrenceOf (":", false, false), result.startSeconds)
+        || ! parseNumber (times.fromFirstOccurrenceOf (":", false, false), end)
+        || result.startSeconds < 0.0 || end < result.startSeconds)
+        return false;
+    result.endSeconds = end;
+    return true;
+}
 } // namespace
 
 juce::String pluginKindsText()
@@ -66,6 +92,12 @@ juce::String usageText()
            "  --plugin PATH      render through a built plug-in, loaded with the host support of its\n"
            "                     format: " + pluginKindsText() + "\n"
            "  --set ID=VALUE     set a parameter in its own range before the first block (repeatable)\n"
+           "  --sweep ID=FROM:TO[@START:END]\n"
+           "                     move a parameter in a straight line from FROM to TO, in its own range,\n"
+           "                     between START and END seconds (default: the whole render), as host\n"
+           "                     automation: before each block, to its value at the block's first sample.\n"
+           "                     It keeps its value before START and holds TO after END (repeatable; of\n"
+           "                     two sweeps of one parameter, the one that started last leads)\n"
            "  --tempo BPM        host tempo (default 120)\n"
            "  --start SAMPLES    host position of the first sample (default 0)\n"
            "  --no-playhead      render without a host play head\n"
@@ -126,6 +158,13 @@ ParseResult parseArguments (const juce::StringArray& arguments)
                 return fail ("--set needs ID=VALUE");
             options.parameterSettings.emplace_back (value.upToFirstOccurrenceOf ("=", false, false).trim(),
                                                     value.fromFirstOccurrenceOf ("=", false, false).trim());
+        }
+        else if (argument == "--sweep")
+        {
+            ParameterSweep sweep;
+            if (! nextValue (value) || ! parseSweep (value, sweep))
+                return fail ("--sweep needs ID=FROM:TO or ID=FROM:TO@START:END, the times in seconds with START from 0 to END");
+            options.sweeps.push_back (sweep);
         }
         else if (argument == "--preset" || argument == "--state-in" || argument == "--state-out" || argument == "--midi"
                  || argument == "--snapshot")
@@ -188,6 +227,8 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             return fail ("--snapshot takes no input or output audio file");
         if (options.plugin != juce::File() || options.midi != juce::File() || options.stateOut != juce::File())
             return fail ("--snapshot draws the linked-in editor: it does not go with --plugin, --midi or --state-out");
+        if (! options.sweeps.empty())
+            return fail ("--sweep plays during a render: it does not go with --snapshot");
         return { options, {} };
     }
 

@@ -9,12 +9,23 @@
 
 namespace Torvelle::render
 {
+// A parameter moved in a straight line, in its own range, from one value to another over a stretch of the render.
+struct ParameterSweep
+{
+    juce::String parameter; // identifier or name, as for --set
+    double from = 0.0;
+    double to = 0.0;
+    double startSeconds = 0.0;
+    std::optional<double> endSeconds; // none: the end of the render
+};
+
 struct RenderOptions
 {
     juce::File input;
     juce::File output;
     juce::File plugin; // a built plug-in to render through instead of the linked-in engine
     std::vector<std::pair<juce::String, juce::String>> parameterSettings; // identifier, value text
+    std::vector<ParameterSweep> sweeps;
     juce::File preset;   // a .tvlp preset loaded as the header loads it; none when empty
     juce::File stateIn;  // a host data block restored before rendering; none when empty
     juce::File stateOut; // where the host data block is written after rendering; none when empty

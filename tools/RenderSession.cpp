@@ -43,7 +43,7 @@ juce::String identifierOf (juce::AudioProcessorParameter& parameter)
     return juce::String (parameter.getParameterIndex());
 }
 
-juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& key)
+juce::AudioProcessorParameter* parameterWithKey (juce::AudioProcessor& processor, const juce::String& key)
 {
     for (auto* parameter : processor.getParameters())
         if (identifierOf (*parameter) == key)
@@ -61,6 +61,15 @@ juce::String validIdentifiers (juce::AudioProcessor& processor)
         ids.add (identifierOf (*parameter));
     return ids.joinIntoString (", ");
 }
+} // namespace
+
+Outcome findParameter (juce::AudioProcessor& processor, const juce::String& key, juce::AudioProcessorParameter*& result)
+{
+    result = parameterWithKey (processor, key);
+    if (result == nullptr)
+        return { usageError, "unknown parameter '" + key + "'; valid identifiers: " + validIdentifiers (processor) };
+    return {};
+}
 
 juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter)
 {
@@ -69,15 +78,13 @@ juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter
     return {};
 }
 
-} // namespace
-
 Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options)
 {
     for (const auto& [key, valueText] : options.parameterSettings)
     {
-        auto* parameter = findParameter (processor, key);
-        if (parameter == nullptr)
-            return { usageError, "unknown parameter '" + key + "'; valid identifiers: " + validIdentifiers (processor) };
+        juce::AudioProcessorParameter* parameter = nullptr;
+        if (auto outcome = findParameter (processor, key, parameter); outcome.code != success)
+            return outcome;
 
         const auto range = rangeOf (*parameter);
         const auto trimmed = valueText.trim();
@@ -127,7 +134,8 @@ juce::String describeIdentity (juce::AudioProcessor& processor)
 }
 
 Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
-                    const std::function<Outcome()>& beforeFirstBlock, const ProgressCallback& progress)
+                    const std::function<Outcome()>& beforeFirstBlock, const BlockStartCallback& beforeEachBlock,
+                    const ProgressCallback& progress)
 {
     AudioInput input;
     if (auto outcome = input.open (options.input); outcome.code != success)
@@ -177,6 +185,8 @@ Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& option
 
         midi.clear();
         midi.addEvents (schedule, start, length, -start);
+        if (beforeEachBlock)
+            beforeEachBlock (start, totalLength, sampleRate);
         {
             const juce::ScopedLock lock (processor.getCallbackLock());
             if (processor.isSuspended())

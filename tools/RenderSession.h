@@ -12,6 +12,15 @@
 
 namespace Torvelle::render
 {
+// Told before every block where it starts: its first frame, of all frames, at a sample rate.
+using BlockStartCallback = std::function<void (juce::int64 firstFrame, juce::int64 totalFrames, double sampleRate)>;
+
+// The parameter with this identifier, or else this name; the outcome lists the valid identifiers when there is none.
+Outcome findParameter (juce::AudioProcessor& processor, const juce::String& key, juce::AudioProcessorParameter*& result);
+
+// The parameter's range in its own units; 0 to 1 for a parameter that declares none.
+juce::NormalisableRange<float> rangeOf (juce::AudioProcessorParameter& parameter);
+
 // Sets every --set parameter; names the valid identifiers or range when one does not fit.
 Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOptions& options);
 
@@ -23,7 +32,9 @@ juce::String describeIdentity (juce::AudioProcessor& processor);
 // so its memory does not grow with the file's length; the output file is replaced only once it has
 // been written completely. beforeFirstBlock runs once the processor is prepared: a hosted plug-in
 // takes its settings only then, as some formats re-create the plug-in when it is prepared.
-// progress, if given, is told after every block.
+// beforeEachBlock, if given, is told where each block starts just before it is processed, so
+// that automation can move parameters there; progress, if given, is told after every block.
 Outcome renderFile (juce::AudioProcessor& processor, const RenderOptions& options, const juce::MidiFile* midiFile,
-                    const std::function<Outcome()>& beforeFirstBlock = {}, const ProgressCallback& progress = {});
+                    const std::function<Outcome()>& beforeFirstBlock = {}, const BlockStartCallback& beforeEachBlock = {},
+                    const ProgressCallback& progress = {});
 } // namespace Torvelle::render

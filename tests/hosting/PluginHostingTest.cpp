@@ -179,6 +179,32 @@ TEST (PluginHosting, EveryFormatRendersExactlyLikeTheLinkedInEngine)
     }
 }
 
+TEST (PluginHosting, EveryFormatFollowsSweepsLikeTheLinkedInEngine)
+{
+    TorvelleTest::TempFolder temp;
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (30000, 0.5f, 23), sampleRate));
+
+    auto render = [&] (const juce::StringArray& plugin, const juce::String& outputName)
+    {
+        juce::StringArray arguments (plugin);
+        arguments.addArray ({ "--set", "fx_type_ctl_0=9", "--sweep", "x_ctl_0=0.1:0.9@0:0.3", "--sweep", "FX 1 Y=0.2:0.8@0.3:0.6",
+                              "--sweep", "Dry_Wet=100:40", "--block", juce::String (blockSize), "--tail", "0.2",
+                              temp.file ("in.wav").getFullPathName(), temp.file (outputName).getFullPathName() });
+        const auto result = TorvelleTest::runRenderTool (arguments);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        return TorvelleTest::readWavSamples (temp.file (outputName));
+    };
+
+    const auto expected = render ({}, "engine.wav");
+    ASSERT_EQ (expected.getNumSamples(), 30000 + 8820);
+
+    for (const auto& format : formats)
+    {
+        SCOPED_TRACE (format.format);
+        EXPECT_TRUE (sameSamples (render ({ "--plugin", format.binary }, juce::String (format.format) + ".wav"), expected));
+    }
+}
+
 TEST (PluginHosting, Vst2IdentityAndCapabilitiesReadThroughTheHost)
 {
     const auto result = TorvelleTest::runRenderTool ({ "--plugin", TORVELLE_VST2_LIBRARY, "--info" });
@@ -305,6 +331,7 @@ TEST (PluginHosting, PluginErrorsHaveClearMessages)
         { { "--plugin", temp.file ("Empty.lv2").getFullPathName(), in, out }, 1, "no manifest.ttl declaring a plug-in" },
         { { "--plugin", TORVELLE_VST2_LIBRARY, "--set", "nope=1", in, out }, 2, "valid identifiers: x_ctl_0" },
         { { "--plugin", "/usr/lib/vst/3BandEQ-vst.so", "--set", "Dry_Wet=50", in, out }, 2, "--set works only when --plugin loads a build of Torvelle" },
+        { { "--plugin", "/usr/lib/vst/3BandEQ-vst.so", "--sweep", "Dry_Wet=50:0", in, out }, 2, "--sweep works only when --plugin loads a build of Torvelle" },
     };
     for (const auto& c : cases)
     {
