@@ -52,6 +52,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     settings = settingsFile::open();
     loadMidiPresets();
     loadStartupPreset (presetStore::startupPresetName);
+    rememberAsLastPreset();
 }
 
 TorvelleAudioProcessor::~TorvelleAudioProcessor()
@@ -187,7 +188,27 @@ void TorvelleAudioProcessor::finishProgramChange()
     if (preset->hasName)
         presetName = preset->name;
     viewModes.replaceAll ({});
+    rememberAsLastPreset();
     notifyStateChangedOutsideParameters();
+}
+
+bool TorvelleAudioProcessor::differsFromLastPreset() const
+{
+    return currentPresetValues() != lastPresetValues;
+}
+
+std::vector<float> TorvelleAudioProcessor::currentPresetValues() const
+{
+    std::vector<float> values;
+    const auto& allParameters = getParameters();
+    values.reserve ((size_t) allParameters.size() + (size_t) (Torvelle::numSlots * Torvelle::SequencerSteps::numAxes * Torvelle::numSequencerSteps));
+    for (const auto* parameter : allParameters)
+        values.push_back (parameter->getValue());
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            for (const float value : steps.getRow (slot, axis))
+                values.push_back (value);
+    return values;
 }
 
 const juce::String& TorvelleAudioProcessor::getPresetName()
@@ -269,7 +290,8 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
     // A program change the message thread has yet to finish is older than this load.
     if (xml.hasTagName (Torvelle::stateDocument::rootTag))
         finishProgramChange();
-    state.load (xml, presetName, loadMidiMap, loadViewModes);
+    if (state.load (xml, presetName, loadMidiMap, loadViewModes))
+        rememberAsLastPreset();
 }
 
 void TorvelleAudioProcessor::clearSequences()
@@ -306,6 +328,7 @@ juce::Result TorvelleAudioProcessor::saveStateAs (const Torvelle::PresetLibrary:
     if (written.wasOk())
     {
         presetName = target.name;
+        rememberAsLastPreset();
         notifyStateChangedOutsideParameters();
     }
     return written;

@@ -74,6 +74,9 @@ public:
     // message thread may touch: the preset's name and the view modes. A timer of the processor
     // calls it too, so it happens with or without an editor.
     void finishProgramChange();
+    // Message thread: whether the parameters or the step values differ from the preset or state
+    // last loaded or saved, so that the header can mark the name. Not part of the saved state.
+    bool differsFromLastPreset() const;
 
     // Message thread: replaces a sequencer's step values with an edit from the editor, at once,
     // so that no edit waits for a refresh that may never come (the editor closing, the host saving).
@@ -117,6 +120,9 @@ private:
     juce::Result saveStateAs (const Torvelle::PresetLibrary::Target& target);
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
+    // Every parameter's normalised value, then every step value.
+    std::vector<float> currentPresetValues() const;
+    void rememberAsLastPreset() { lastPresetValues = currentPresetValues(); }
 
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<float>* inputAmpValue = nullptr;
@@ -131,6 +137,8 @@ private:
     Torvelle::PluginState state { parameters, steps, midiMap, viewModes };
     Torvelle::PresetLibrary presets;
     juce::String presetName { "INIT" };
+    // What the preset or state last loaded or saved holds, as currentPresetValues gives it (message thread).
+    std::vector<float> lastPresetValues;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
     // The output samples for the editor's scope.

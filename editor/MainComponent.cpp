@@ -89,8 +89,9 @@ void MainComponent::timerCallback()
 
     chainController.refresh();
 
-    // The header shows the current preset's name.
+    // The header shows the current preset's name, marked while the state differs from it.
     header.presetName.setText (processor.getPresetName(), juce::sendNotification);
+    header.modifiedMarker.setVisible (processor.differsFromLastPreset());
 
     // The randomizer's slot toggles take the colours of the effects now in the slots.
     randomizerController.refreshSlotColours();

@@ -47,6 +47,12 @@ HeaderView::HeaderView()
     presetName.setColour (juce::Label::backgroundColourId, accent);
     presetName.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
 
+    modifiedMarker.setText ("*", juce::dontSendNotification);
+    modifiedMarker.setFont (presetName.getFont());
+    modifiedMarker.setJustificationType (juce::Justification::centred);
+    modifiedMarker.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    modifiedMarker.setInterceptsMouseClicks (false, false);
+
     presetNameButton.setAlpha (0.0f);
     presetNameButton.setLookAndFeel (transparentLook);
 
@@ -61,6 +67,7 @@ HeaderView::HeaderView()
     makerLogo = parseSvg (BinaryData::QW_Typo_Light_svg, BinaryData::QW_Typo_Light_svgSize);
 
     addAndMakeVisible (presetName);
+    addChildComponent (modifiedMarker);
     addAndMakeVisible (presetNameButton);
     addAndMakeVisible (*prevButton);
     addAndMakeVisible (*nextButton);
@@ -82,6 +89,7 @@ void HeaderView::resized()
     prevButton->setBounds (x0, y0, 24, 24);
     presetName.setBounds (x0 + 29, y0, 262, 24);
     presetNameButton.setBounds (presetName.getBounds());
+    modifiedMarker.setBounds (presetName.getRight() - 18, y0, 16, 24);
     nextButton->setBounds (x0 + 296, y0, 24, 24);
     configButton->setBounds (x0 + 332, y0 + 2, 20, 20);
     saveButton->setBounds (x0 + 360, y0 + 2, 20, 20);

@@ -26,6 +26,8 @@ private:
 
 public:
     juce::Label presetName;
+    // A "*" at the right end of the name box while the state differs from the preset last loaded or saved.
+    juce::Label modifiedMarker;
     // Lies invisibly over the name, so that a click on the name opens the menu of presets.
     juce::TextButton presetNameButton;
     std::unique_ptr<juce::DrawableButton> prevButton;
