@@ -113,11 +113,11 @@ for _ in $(seq 20); do
 done
 [ -n "$changed" ] && [ "$changed" != "0" ] || fail "the chain looks the same after ALL"
 
-# The gear menu's first item resets everything to the defaults and keeps the preset's name.
-cat > "$WORK/defaults-named-Beta.xml" <<'PRESET'
-<Torvelle_Saved_Data><Metadata Preset_Name="Beta"/></Torvelle_Saved_Data>
-PRESET
-headless_snapshot "$WORK/defaults.png" --preset "$WORK/defaults-named-Beta.xml"
+# The gear menu's first item resets everything to the defaults and keeps the preset's name, which
+# is then marked: the state no longer is what "Beta" holds. The picture to expect is Beta with each
+# of its values set back to the default.
+headless_snapshot "$WORK/defaults.png" --preset "$presets/Beta.tvlp" \
+    --set fx_type_ctl_0=0 --set fx_type_ctl_3=0 --set x_ctl_0=0 --set y_ctl_0=0 --set Dry_Wet=100
 click_editor 672 30
 sleep 0.5
 xdotool key Down Return
