@@ -153,16 +153,20 @@ TEST (PluginHosting, EveryFormatListsTorvellesParameters)
     }
 }
 
-TEST (PluginHosting, EveryFormatRendersExactlyLikeTheLinkedInEngine)
+namespace
+{
+// Renders noise through the linked-in engine and through every built format with the same options,
+// and expects the same samples from each format.
+void expectEveryFormatRendersLikeTheEngine (const juce::StringArray& options, int noiseSeed)
 {
     TorvelleTest::TempFolder temp;
-    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (30000, 0.5f, 17), sampleRate));
+    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (30000, 0.5f, noiseSeed), sampleRate));
 
     auto render = [&] (const juce::StringArray& plugin, const juce::String& outputName)
     {
         juce::StringArray arguments (plugin);
-        arguments.addArray (settings);
-        arguments.addArray ({ "--tempo", "128", "--start", "12345", "--block", juce::String (blockSize), "--tail", "0.2",
+        arguments.addArray (options);
+        arguments.addArray ({ "--block", juce::String (blockSize), "--tail", "0.2",
                               temp.file ("in.wav").getFullPathName(), temp.file (outputName).getFullPathName() });
         const auto result = TorvelleTest::runRenderTool (arguments);
         EXPECT_EQ (result.exitCode, 0) << result.output;
@@ -178,31 +182,20 @@ TEST (PluginHosting, EveryFormatRendersExactlyLikeTheLinkedInEngine)
         EXPECT_TRUE (sameSamples (render ({ "--plugin", format.binary }, juce::String (format.format) + ".wav"), expected));
     }
 }
+} // namespace
+
+TEST (PluginHosting, EveryFormatRendersExactlyLikeTheLinkedInEngine)
+{
+    juce::StringArray options (settings);
+    options.addArray ({ "--tempo", "128", "--start", "12345" });
+    expectEveryFormatRendersLikeTheEngine (options, 17);
+}
 
 TEST (PluginHosting, EveryFormatFollowsSweepsLikeTheLinkedInEngine)
 {
-    TorvelleTest::TempFolder temp;
-    ASSERT_TRUE (TorvelleTest::writeFloatWav (temp.file ("in.wav"), TorvelleTest::noise (30000, 0.5f, 23), sampleRate));
-
-    auto render = [&] (const juce::StringArray& plugin, const juce::String& outputName)
-    {
-        juce::StringArray arguments (plugin);
-        arguments.addArray ({ "--set", "fx_type_ctl_0=9", "--sweep", "x_ctl_0=0.1:0.9@0:0.3", "--sweep", "FX 1 Y=0.2:0.8@0.3:0.6",
-                              "--sweep", "Dry_Wet=100:40", "--block", juce::String (blockSize), "--tail", "0.2",
-                              temp.file ("in.wav").getFullPathName(), temp.file (outputName).getFullPathName() });
-        const auto result = TorvelleTest::runRenderTool (arguments);
-        EXPECT_EQ (result.exitCode, 0) << result.output;
-        return TorvelleTest::readWavSamples (temp.file (outputName));
-    };
-
-    const auto expected = render ({}, "engine.wav");
-    ASSERT_EQ (expected.getNumSamples(), 30000 + 8820);
-
-    for (const auto& format : formats)
-    {
-        SCOPED_TRACE (format.format);
-        EXPECT_TRUE (sameSamples (render ({ "--plugin", format.binary }, juce::String (format.format) + ".wav"), expected));
-    }
+    expectEveryFormatRendersLikeTheEngine ({ "--set", "fx_type_ctl_0=9", "--sweep", "x_ctl_0=0.1:0.9@0:0.3", "--sweep", "FX 1 Y=0.2:0.8@0.3:0.6",
+                                             "--sweep", "Dry_Wet=100:40" },
+                                           23);
 }
 
 TEST (PluginHosting, Vst2IdentityAndCapabilitiesReadThroughTheHost)
