@@ -41,7 +41,8 @@ std::vector<int> renderSteps (StepSequencer& sequencer, TestPlayHead* playHead, 
         sequencer.render (block.data(), length, playHead);
         for (int i = 0; i < length; ++i)
             steps.push_back (stepOf (block[(size_t) i]));
-        if (playHead != nullptr)
+        // Only moved on for a block still to come: the last may end past the 64-bit range.
+        if (playHead != nullptr && start + length < numSamples)
             playHead->time += length;
     }
     return steps;
