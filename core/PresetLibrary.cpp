@@ -25,12 +25,11 @@ juce::Result PresetLibrary::presetTarget (const juce::String& name, Target& targ
     return juce::Result::ok();
 }
 
-juce::Result PresetLibrary::save (const juce::XmlElement& state, const Target& target) const
+juce::Result PresetLibrary::save (juce::XmlElement& state, const Target& target) const
 {
-    juce::XmlElement document (state);
-    if (auto* metadata = document.getChildByName (stateDocument::metadataTag))
+    if (auto* metadata = state.getChildByName (stateDocument::metadataTag))
         metadata->setAttribute (stateDocument::presetNameAttribute, target.name);
-    return presetStore::writeDocument (document, target.file);
+    return presetStore::writeDocument (state, target.file);
 }
 
 std::unique_ptr<juce::XmlElement> PresetLibrary::readStartupDocument (const juce::String& factoryName) const

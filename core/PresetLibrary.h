@@ -28,8 +28,8 @@ public:
     // The preset file for a name typed by the user, always inside the presets folder; fails when
     // nothing of the name is left to name a file.
     juce::Result presetTarget (const juce::String& name, Target& target) const;
-    // Writes a state document under the target's name.
-    juce::Result save (const juce::XmlElement& state, const Target& target) const;
+    // Writes a state document under the target's name, which it sets in the document first.
+    juce::Result save (juce::XmlElement& state, const Target& target) const;
 
     // The document to start with: the user default state when its file exists (even when it does
     // not parse), else the named factory preset, else nothing.

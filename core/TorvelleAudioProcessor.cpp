@@ -194,21 +194,21 @@ void TorvelleAudioProcessor::finishProgramChange()
 
 bool TorvelleAudioProcessor::differsFromLastPreset() const
 {
-    return currentPresetValues() != lastPresetValues;
+    // Compared in place: the editor asks at every refresh, and an idle editor should not allocate.
+    size_t index = 0;
+    bool differs = false;
+    visitPresetValues ([&] (float value)
+    {
+        differs = differs || index >= lastPresetValues.size() || lastPresetValues[index] != value;
+        ++index;
+    });
+    return differs || index != lastPresetValues.size();
 }
 
-std::vector<float> TorvelleAudioProcessor::currentPresetValues() const
+void TorvelleAudioProcessor::rememberAsLastPreset()
 {
-    std::vector<float> values;
-    const auto& allParameters = getParameters();
-    values.reserve ((size_t) allParameters.size() + (size_t) (Torvelle::numSlots * Torvelle::SequencerSteps::numAxes * Torvelle::numSequencerSteps));
-    for (const auto* parameter : allParameters)
-        values.push_back (parameter->getValue());
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
-            for (const float value : steps.getRow (slot, axis))
-                values.push_back (value);
-    return values;
+    lastPresetValues.clear();
+    visitPresetValues ([this] (float value) { lastPresetValues.push_back (value); });
 }
 
 const juce::String& TorvelleAudioProcessor::getPresetName()
@@ -255,8 +255,11 @@ void TorvelleAudioProcessor::processChain (juce::AudioBuffer<float>& buffer, juc
         {
             const auto& sequencer = axis == 0 ? values.xSequencer : values.ySequencer;
             if (sequencer.active->load() > 0.5f)
+            {
+                const auto row = steps.getRow (slot, axis);
                 for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
-                    effectSlot.getSequencer (axis).setValue (step, juce::jlimit (0.0f, 1.0f, steps.getValue (slot, axis, step)));
+                    effectSlot.getSequencer (axis).setValue (step, juce::jlimit (0.0f, 1.0f, row[(size_t) step]));
+            }
         }
 
         const int type = Torvelle::roundHalfEven (Torvelle::finiteOr (chain->typeValues[(size_t) slot]->load(), 0.0f));

@@ -120,9 +120,18 @@ private:
     juce::Result saveStateAs (const Torvelle::PresetLibrary::Target& target);
     void publishPlayingSteps();
     void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
-    // Every parameter's normalised value, then every step value.
-    std::vector<float> currentPresetValues() const;
-    void rememberAsLastPreset() { lastPresetValues = currentPresetValues(); }
+    // Hands every parameter's normalised value, then every step value, to visit.
+    template <typename Visit>
+    void visitPresetValues (Visit&& visit) const
+    {
+        for (const auto* parameter : getParameters())
+            visit (parameter->getValue());
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+            for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+                for (const float value : steps.getRow (slot, axis))
+                    visit (value);
+    }
+    void rememberAsLastPreset();
 
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<float>* inputAmpValue = nullptr;
@@ -137,7 +146,7 @@ private:
     Torvelle::PluginState state { parameters, steps, midiMap, viewModes };
     Torvelle::PresetLibrary presets;
     juce::String presetName { "INIT" };
-    // What the preset or state last loaded or saved holds, as currentPresetValues gives it (message thread).
+    // What the preset or state last loaded or saved holds, in visitPresetValues' order (message thread).
     std::vector<float> lastPresetValues;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
