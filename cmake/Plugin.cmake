@@ -27,6 +27,7 @@ juce_add_plugin(Torvelle
 target_compile_definitions(Torvelle PUBLIC JucePlugin_LV2URI="${TORVELLE_LV2_URI}")
 
 set(TORVELLE_PLUGIN_SOURCES
+    core/EditHistory.cpp
     core/HostParameters.cpp
     core/MidiControllerMap.cpp
     core/PluginState.cpp

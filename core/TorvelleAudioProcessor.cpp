@@ -47,6 +47,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     parameters.state = juce::ValueTree (identity::productName);
 
     chain = std::make_unique<EffectChain> (slotValues);
+    programChangeOrigin = std::make_unique<ProgramChangeOrigin> (getParameters().size());
 
     presetStore::createFolders();
     settings = settingsFile::open();
@@ -88,6 +89,7 @@ void TorvelleAudioProcessor::prepareToPlay (double newSampleRate, int maximumExp
 void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const Torvelle::EditHistory::ScopedAudioProcessing audioBlock (history);
 
     const int numSamples = buffer.getNumSamples();
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
@@ -146,6 +148,10 @@ void TorvelleAudioProcessor::applyProgramPreset (int program)
     if (preset == nullptr || ! preset->isState)
         return;
 
+    // Of several changes before the message thread finishes them, undo goes back to before the first.
+    if (programChangePending.load() < 0)
+        programChangeOrigin->capture (getParameters(), steps);
+
     if (preset->hasParameters)
     {
         const auto& allParameters = getParameters();
@@ -180,6 +186,16 @@ void TorvelleAudioProcessor::restartSignalPath() noexcept
 
 void TorvelleAudioProcessor::finishProgramChange()
 {
+    if (programChangePending.load() < 0)
+        return;
+
+    // Read before the pending change is taken: from then on the audio thread may write it again.
+    Torvelle::EditableState before;
+    programChangeOrigin->copyTo (before);
+    before.viewModes = viewModes.getAll();
+    before.presetName = presetName;
+    before.lastPresetValues = lastPresetValues;
+
     const int program = programChangePending.exchange (-1);
     const auto* preset = presets.findProgram (program);
     if (preset == nullptr)
@@ -190,6 +206,7 @@ void TorvelleAudioProcessor::finishProgramChange()
     viewModes.replaceAll ({});
     rememberAsLastPreset();
     notifyStateChangedOutsideParameters();
+    history.record (before);
 }
 
 bool TorvelleAudioProcessor::differsFromLastPreset() const
@@ -211,6 +228,68 @@ void TorvelleAudioProcessor::rememberAsLastPreset()
     visitPresetValues ([this] (float value) { lastPresetValues.push_back (value); });
 }
 
+void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into) const
+{
+    const auto& allParameters = getParameters();
+    into.parameters.resize ((size_t) allParameters.size());
+    for (size_t i = 0; i < into.parameters.size(); ++i)
+        into.parameters[i] = allParameters[(int) i]->getValue();
+
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            into.steps[(size_t) slot][(size_t) axis] = steps.getRow (slot, axis);
+    into.viewModes = viewModes.getAll();
+    into.presetName = presetName;
+    into.lastPresetValues = lastPresetValues;
+}
+
+void TorvelleAudioProcessor::restoreEditableState (const Torvelle::EditableState& target, const Torvelle::EditableState& reference)
+{
+    // Only what the action changed goes back, so that an undo leaves alone what automation moved since.
+    const auto& allParameters = getParameters();
+    for (size_t i = 0; i < target.parameters.size() && i < reference.parameters.size() && (int) i < allParameters.size(); ++i)
+    {
+        if (target.parameters[i] == reference.parameters[i])
+            continue;
+        auto* parameter = allParameters[(int) i];
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (target.parameters[i]);
+        parameter->endChangeGesture();
+    }
+
+    bool stepsRestored = false;
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        {
+            const auto& row = target.steps[(size_t) slot][(size_t) axis];
+            if (row != reference.steps[(size_t) slot][(size_t) axis])
+            {
+                steps.setRow (slot, axis, row);
+                stepsRestored = true;
+            }
+        }
+    }
+    if (stepsRestored)
+        steps.markReplaced();
+
+    if (target.viewModes != reference.viewModes)
+    {
+        auto modes = viewModes.getAll();
+        for (size_t slot = 0; slot < modes.size(); ++slot)
+            if (target.viewModes[slot] != reference.viewModes[slot])
+                modes[slot] = target.viewModes[slot];
+        viewModes.replaceAll (modes);
+    }
+
+    if (target.presetName != reference.presetName)
+        presetName = target.presetName;
+    if (target.lastPresetValues != reference.lastPresetValues)
+        lastPresetValues = target.lastPresetValues;
+
+    notifyStateChangedOutsideParameters();
+}
+
 const juce::String& TorvelleAudioProcessor::getPresetName()
 {
     finishProgramChange();
@@ -222,12 +301,14 @@ void TorvelleAudioProcessor::storeSteps (int slot, int axis, const Torvelle::Seq
     if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots) || ! juce::isPositiveAndBelow (axis, Torvelle::SequencerSteps::numAxes))
         return;
 
+    const Torvelle::EditHistory::ScopedAction action (history);
     steps.setRow (slot, axis, values);
     notifyStateChangedOutsideParameters();
 }
 
 void TorvelleAudioProcessor::setViewMode (int slot, int mode)
 {
+    const Torvelle::EditHistory::ScopedAction action (history);
     if (viewModes.set (slot, mode))
         notifyStateChangedOutsideParameters();
 }
@@ -280,7 +361,11 @@ void TorvelleAudioProcessor::getStateInformation (juce::MemoryBlock& destination
 void TorvelleAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (const auto xml = Torvelle::stateDocument::readDataBlock (data, sizeInBytes))
+    {
         loadStateXml (*xml, true, true);
+        // What the history would undo were edits of the state the host has just replaced.
+        history.clear();
+    }
 }
 
 std::unique_ptr<juce::XmlElement> TorvelleAudioProcessor::createStateXml (bool includeMidiMap, bool includeViewModes)
@@ -354,6 +439,7 @@ void TorvelleAudioProcessor::loadPresetFile (const juce::File& file)
 {
     if (const auto xml = Torvelle::presetStore::readDocument (file))
     {
+        const Torvelle::EditHistory::ScopedAction action (history);
         suspendProcessing (true);
         applyPreset (*xml);
         suspendProcessing (false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockPlayHead.h"
+#include "EditHistory.h"
 #include "EffectChain.h"
 #include "MessageThreadHandOver.h"
 #include "MidiControllerMap.h"
@@ -8,6 +9,7 @@
 #include "ParameterLayout.h"
 #include "PluginState.h"
 #include "PresetLibrary.h"
+#include "ProgramChangeOrigin.h"
 #include "ScopeFeed.h"
 #include "SequencerSteps.h"
 #include "ViewModes.h"
@@ -87,6 +89,10 @@ public:
     // view modes, the MIDI map, the preset name), so that it knows the session has unsaved changes.
     void notifyStateChangedOutsideParameters();
 
+    // The editor's undo history (message thread). Loads of preset files and program changes record
+    // themselves; the editor records its own actions.
+    Torvelle::EditHistory& getEditHistory() noexcept { return history; }
+
     juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
     Torvelle::EffectChain& getChain() noexcept { return *chain; }
     Torvelle::SequencerSteps& getSteps() noexcept { return steps; }
@@ -132,6 +138,8 @@ private:
                     visit (value);
     }
     void rememberAsLastPreset();
+    void captureEditableState (Torvelle::EditableState& into) const;
+    void restoreEditableState (const Torvelle::EditableState& target, const Torvelle::EditableState& reference);
 
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<float>* inputAmpValue = nullptr;
@@ -161,6 +169,10 @@ private:
     // The MIDI preset the audio thread applied and the message thread has yet to finish, or -1.
     // Set by the audio thread, taken by the message thread.
     std::atomic<int> programChangePending { -1 };
+    // Made once the parameters exist.
+    std::unique_ptr<Torvelle::ProgramChangeOrigin> programChangeOrigin;
+    Torvelle::EditHistory history { *this, [this] (auto& into) { captureEditableState (into); },
+                                    [this] (const auto& target, const auto& reference) { restoreEditableState (target, reference); } };
     // Finishes program changes on the message thread whether or not an editor is open.
     Torvelle::MessageThreadHandOver programChangeHandOver { [this] { finishProgramChange(); } };
 

@@ -1,5 +1,7 @@
 #include "EffectBlockComponent.h"
 
+#include <utility>
+
 const juce::String EffectBlockComponent::slotDragDescription { "fx_slot" };
 
 EffectBlockComponent::EffectBlockComponent()
@@ -173,6 +175,7 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     dragToMove = false;
     rightClickActive = false;
     strokePosition.reset();
+    endEdit();
 
     if (e.mods.isCtrlDown() && e.mods.isLeftButtonDown())
     {
@@ -185,12 +188,14 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     }
     else if (e.mods.isLeftButtonDown() && viewMode == padMode)
     {
+        beginEdit();
         setPadFromMouse (e.position);
         padPressed.sendSynchronousChangeMessage();
     }
     else if (e.mods.isLeftButtonDown() && sequencerArea.contains (e.getPosition()))
     {
         // A press alone sets no step; it is where a stroke starts.
+        beginEdit();
         strokePosition = e.getPosition();
     }
 }
@@ -247,6 +252,19 @@ void EffectBlockComponent::mouseUp (const juce::MouseEvent& e)
         drawStepFromRelease (e);
     }
     strokePosition.reset();
+    endEdit();
+}
+
+void EffectBlockComponent::beginEdit()
+{
+    editUnderWay = true;
+    editBegan.sendSynchronousChangeMessage();
+}
+
+void EffectBlockComponent::endEdit()
+{
+    if (std::exchange (editUnderWay, false))
+        editEnded.sendSynchronousChangeMessage();
 }
 
 //==============================================================================

@@ -85,6 +85,8 @@ public:
     // The mapping items are greyed while there is no controller to learn.
     static juce::PopupMenu createContextMenu (bool canLearn);
 
+    // A press that edits the pad or the steps, from the press to the release: one undoable action.
+    juce::ChangeBroadcaster editBegan, editEnded;
     juce::ChangeBroadcaster padPressed, padDragged, padReleased;
     juce::ChangeBroadcaster dropped;
     juce::ChangeBroadcaster xStepsEdited, yStepsEdited;
@@ -109,6 +111,8 @@ private:
     void drawStepFromRelease (const juce::MouseEvent& e);
     void storeStep (int step, int mouseY);
     void sendStepsEdited();
+    void beginEdit();
+    void endEdit();
     void paintPad (juce::Graphics& g);
     void paintSteps (juce::Graphics& g);
 
@@ -127,6 +131,7 @@ private:
     juce::Component::SafePointer<juce::Component> dropSource;
     bool dragToMove = false;
     bool rightClickActive = false;
+    bool editUnderWay = false;
     // Where the step stroke under way last drew, from the press on; none outside a stroke.
     std::optional<juce::Point<int>> strokePosition;
     bool dragOver = false;

@@ -23,9 +23,9 @@ constexpr std::array<Torvelle::SlotParameter, 3> toggleParameters { Torvelle::by
                                                                     Torvelle::xSeqActive,
                                                                     Torvelle::ySeqActive };
 
-std::array<juce::ChangeBroadcaster*, 10> broadcastersOf (EffectBlockComponent& block)
+std::array<juce::ChangeBroadcaster*, 12> broadcastersOf (EffectBlockComponent& block)
 {
-    return { &block.padPressed, &block.padDragged, &block.padReleased, &block.xStepsEdited, &block.yStepsEdited,
+    return { &block.editBegan, &block.editEnded, &block.padPressed, &block.padDragged, &block.padReleased, &block.xStepsEdited, &block.yStepsEdited,
              &block.mapX, &block.mapY, &block.clearX, &block.clearY, &block.dropped };
 }
 } // namespace
@@ -73,8 +73,9 @@ EffectChainController::~EffectChainController()
 {
     for (int i = 0; i < Torvelle::numSlots; ++i)
     {
-        // A touch the editor's closing cut short still ends for the host.
+        // A touch the editor's closing cut short still ends for the host, and for the undo history.
         endPadGesture (i);
+        endEdit (i);
 
         auto& block = view.getBlock (i);
 
@@ -159,6 +160,24 @@ void EffectChainController::endPadGesture (int slot)
     parameter (Torvelle::yControl, slot)->endChangeGesture();
 }
 
+void EffectChainController::beginEdit (int slot)
+{
+    if (edits.test ((size_t) slot))
+        return;
+
+    edits.set ((size_t) slot);
+    processor.getEditHistory().beginAction();
+}
+
+void EffectChainController::endEdit (int slot)
+{
+    if (! edits.test ((size_t) slot))
+        return;
+
+    edits.reset ((size_t) slot);
+    processor.getEditHistory().endAction();
+}
+
 void EffectChainController::learnController (Torvelle::SlotParameter which, int slot)
 {
     if (processor.getMidiMap().assignLastController (parameterId (which, slot)))
@@ -191,7 +210,11 @@ void EffectChainController::handleBlockMessage (int slot, juce::ChangeBroadcaste
 {
     auto& block = view.getBlock (slot);
 
-    if (source == &block.padPressed || source == &block.padDragged || source == &block.padReleased)
+    if (source == &block.editBegan)
+        beginEdit (slot);
+    else if (source == &block.editEnded)
+        endEdit (slot);
+    else if (source == &block.padPressed || source == &block.padDragged || source == &block.padReleased)
     {
         beginPadGesture (slot);
         setPadValues (slot, block.getPadX(), block.getPadY());
@@ -218,6 +241,8 @@ void EffectChainController::handleDrop (int slot)
 {
     auto& block = view.getBlock (slot);
     const auto& description = block.getDropDescription();
+    // A move writes several slots; undo takes it back as a whole.
+    const Torvelle::EditHistory::ScopedAction action (processor.getEditHistory());
 
     if (description.isInt() || description.isInt64())
     {

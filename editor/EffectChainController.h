@@ -66,6 +66,9 @@ private:
     // A pad press, drag and release is one touch of X and Y for the host's automation.
     void beginPadGesture (int slot);
     void endPadGesture (int slot);
+    // A press on a block that edits its pad or steps, until the release: one action to undo.
+    void beginEdit (int slot);
+    void endEdit (int slot);
     void learnController (Torvelle::SlotParameter parameter, int slot);
     void forgetController (Torvelle::SlotParameter parameter, int slot);
     void bindSequencer (int slot, bool xAxis, SequencerBindings& bindings);
@@ -87,6 +90,7 @@ private:
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
 
     std::bitset<Torvelle::numSlots> padGestures;
+    std::bitset<Torvelle::numSlots> edits;
 
     std::array<std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 3>, Torvelle::numSlots> toggleAttachments;
     std::array<SequencerBindings, Torvelle::numSlots> xBindings, yBindings;

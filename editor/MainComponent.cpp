@@ -36,6 +36,9 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
     // The slots the user locked stay locked for as long as the plug-in instance lives.
     randomizerController.setLockedSlots (processor.getRandomizerLocks());
 
+    // A click anywhere that no control takes for itself gives the interface the keyboard, for undo.
+    setWantsKeyboardFocus (true);
+
     processor.getScopeFeed().addViewer();
     startTimer (50);
 }
@@ -79,6 +82,24 @@ void MainComponent::resized()
     const auto chainTop = picker.getBottom() + 2;
     chainView.setBounds (0, chainTop, width, juce::jmax (0, height - chainTop) - 102);
     footer.setBounds (0, height - 100, width, 100);
+}
+
+bool MainComponent::keyPressed (const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    auto& history = processor.getEditHistory();
+
+    if (key == juce::KeyPress ('z', command, 0))
+        history.undo();
+    else if (key == juce::KeyPress ('z', command | shift, 0) || key == juce::KeyPress ('y', command, 0))
+        history.redo();
+    else
+        return false;
+
+    // The views show the result at once rather than at the next refresh.
+    timerCallback();
+    return true;
 }
 
 void MainComponent::timerCallback()

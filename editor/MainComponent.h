@@ -27,6 +27,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
+    // Ctrl+Z undoes the last action; Ctrl+Shift+Z and Ctrl+Y redo (Cmd on a Mac).
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // The logical size the interface is drawn at.
     void setBaseSize (int width, int height);

@@ -70,6 +70,7 @@ void ConfigMenuController::menuItemChosen (int itemId)
 
 void ConfigMenuController::resetToDefaults()
 {
+    const Torvelle::EditHistory::ScopedAction action (processor->getEditHistory());
     processor->suspendProcessing (true);
     for (auto* parameter : processor->getParameters())
     {

@@ -15,7 +15,7 @@ constexpr SlotParameter seqParameters[] = { Torvelle::xSeqDivisions, Torvelle::x
 } // namespace
 
 RandomizerController::RandomizerController (TorvelleAudioProcessor& processor, EffectChainController& chain, RandomizerView& viewToUse)
-    : chainController (&chain), view (&viewToUse)
+    : history (&processor.getEditHistory()), chainController (&chain), view (&viewToUse)
 {
     auto& parameters = processor.getParameterTree();
     const auto addTo = [&] (Group group, int slot, auto& ids)
@@ -47,6 +47,9 @@ RandomizerController::~RandomizerController()
 
 void RandomizerController::buttonClicked (juce::Button* button)
 {
+    // Each button is one action to undo, however many parameters and steps it changes.
+    const Torvelle::EditHistory::ScopedAction action (*history);
+
     if (button == &view->getActionButton (0))
     {
         randomizeGroup (xy);

@@ -15,6 +15,10 @@
 class EffectChainController;
 class RandomizerView;
 class TorvelleAudioProcessor;
+namespace Torvelle
+{
+class EditHistory;
+}
 
 // Draws new X/Y positions, effect types and sequencer settings for the slots the user leaves
 // unlocked. Every change goes through the host as its own begin/set/end gesture, like one the user
@@ -55,6 +59,7 @@ private:
 
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
     juce::SharedResourcePointer<ColourPalette> palette;
+    Torvelle::EditHistory* history;
     EffectChainController* chainController;
     RandomizerView* view;
     std::array<std::vector<Entry>, 3> groups;

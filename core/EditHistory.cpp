@@ -1,0 +1,149 @@
+#include "EditHistory.h"
+
+namespace Torvelle
+{
+// One recorded action: the state before it and after it. The change has already happened when it
+// is recorded, so the first perform does nothing; later ones redo it.
+class EditHistory::Change : public juce::UndoableAction
+{
+public:
+    Change (EditHistory& h, EditableState beforeChange, EditableState afterChange)
+        : history (h), before (std::move (beforeChange)), after (std::move (afterChange))
+    {
+    }
+
+    bool perform() override
+    {
+        if (std::exchange (firstPerform, false))
+            return true;
+        history.restore (after, before);
+        return true;
+    }
+
+    bool undo() override
+    {
+        history.restore (before, after);
+        return true;
+    }
+
+    // The history is bounded by its number of actions, whatever each one holds.
+    int getSizeInUnits() override { return 1; }
+
+private:
+    EditHistory& history;
+    EditableState before, after;
+    bool firstPerform = true;
+};
+
+EditHistory::EditHistory (juce::AudioProcessor& processorToUse, Capture captureToUse, Restore restoreToUse)
+    : processor (processorToUse), capture (std::move (captureToUse)), restorer (std::move (restoreToUse))
+{
+    processor.addListener (this);
+}
+
+EditHistory::~EditHistory()
+{
+    processor.removeListener (this);
+}
+
+bool EditHistory::onMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void EditHistory::beginAction()
+{
+    if (! onMessageThread())
+        return;
+
+    if (openActions++ == 0)
+        capture (actionStart);
+}
+
+void EditHistory::endAction()
+{
+    if (! onMessageThread() || openActions == 0)
+        return;
+
+    if (--openActions == 0)
+        record (actionStart);
+}
+
+void EditHistory::record (const EditableState& before)
+{
+    if (! onMessageThread() || ! isIdle() || restoring)
+        return;
+
+    EditableState after;
+    capture (after);
+    if (after == before)
+        return;
+
+    manager.beginNewTransaction();
+    manager.perform (new Change (*this, before, std::move (after)));
+}
+
+bool EditHistory::undo()
+{
+    if (! onMessageThread() || ! isIdle() || ! manager.canUndo())
+        return false;
+
+    const juce::ScopedValueSetter<bool> restoringNow (restoring, true);
+    return manager.undo();
+}
+
+bool EditHistory::redo()
+{
+    if (! onMessageThread() || ! isIdle() || ! manager.canRedo())
+        return false;
+
+    const juce::ScopedValueSetter<bool> restoringNow (restoring, true);
+    return manager.redo();
+}
+
+bool EditHistory::canUndo() const
+{
+    return isIdle() && manager.canUndo();
+}
+
+bool EditHistory::canRedo() const
+{
+    return isIdle() && manager.canRedo();
+}
+
+void EditHistory::clear()
+{
+    if (onMessageThread())
+        manager.clearUndoHistory();
+}
+
+void EditHistory::restore (const EditableState& target, const EditableState& reference)
+{
+    restorer (target, reference);
+}
+
+void EditHistory::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int parameterIndex)
+{
+    // The thread comes first: learned MIDI controllers make gestures on the audio thread.
+    if (! onMessageThread() || restoring || audioBlocks > 0 || parameterIndex < 0)
+        return;
+
+    if ((size_t) parameterIndex >= gestureCounts.size())
+        gestureCounts.resize ((size_t) parameterIndex + 1, 0);
+
+    if (openGestures++ == 0)
+        beginAction();
+    ++gestureCounts[(size_t) parameterIndex];
+}
+
+void EditHistory::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int parameterIndex)
+{
+    if (! onMessageThread() || restoring || audioBlocks > 0 || parameterIndex < 0 || (size_t) parameterIndex >= gestureCounts.size()
+        || gestureCounts[(size_t) parameterIndex] == 0)
+        return;
+
+    --gestureCounts[(size_t) parameterIndex];
+    if (--openGestures == 0)
+        endAction();
+}
+} // namespace Torvelle

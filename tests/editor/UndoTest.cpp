@@ -1,0 +1,174 @@
+#include "chain/ChainTestSupport.h"
+#include "support/ProcessorHarness.h"
+#include "support/StateSnapshot.h"
+#include "ui/UiTestSupport.h"
+
+#include "editor/MainComponent.h"
+
+#include <functional>
+
+using namespace TorvelleTest;
+
+namespace
+{
+const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
+const juce::KeyPress redoKey ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+const juce::KeyPress otherRedoKey ('y', juce::ModifierKeys::commandModifier, 0);
+
+// The whole interface on a processor whose slots all differ, so that an undo restoring the wrong
+// slot or the wrong value shows.
+struct UndoFixture : ::testing::Test
+{
+    UndoFixture()
+    {
+        PresetFolder::write ("A First.tvlp", PresetFolder::document ("A First", { { "Output_Amp", -6.0f }, { "x_ctl_0", 0.9f } }));
+        PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Dry_Wet", 25.0f } }));
+        processor.loadMidiPresets();
+
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        {
+            const auto n = (float) slot;
+            set (Torvelle::slotParameterId (slot, Torvelle::xControl), 0.1f + 0.1f * n);
+            set (Torvelle::slotParameterId (slot, Torvelle::yControl), 0.8f - 0.1f * n);
+            set (Torvelle::slotParameterId (slot, Torvelle::effectType), 2.0f + 3.0f * n);
+            for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+                processor.getSteps().setValue (slot, 0, k, (float) (slot * 16 + k) / 100.0f);
+        }
+        processor.getSteps().markReplaced();
+        main.setSize (980, 600);
+        main.timerCallback();
+    }
+
+    void set (const juce::String& id, float value)
+    {
+        auto* parameter = processor.getParameterTree().getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    EffectBlockComponent& block (int slot) { return main.getChainView().getBlock (slot); }
+    EffectBlockMetaComponent& meta (int slot) { return main.getChainView().getMeta (slot); }
+
+    void showSequencer (int slot, int mode)
+    {
+        click (meta (slot).getSelectButton (mode));
+        processor.getEditHistory().clear();
+        main.timerCallback();
+    }
+
+    void press (const juce::KeyPress& key) { ASSERT_TRUE (main.keyPressed (key)); }
+
+    EditorLook look;
+    PresetFolder presets;
+    TorvelleTest::ProcessorHarness host;
+    TorvelleAudioProcessor& processor = host.processor;
+    MainComponent main { processor };
+};
+
+struct UserAction
+{
+    const char* name;
+    std::function<void (UndoFixture&)> perform;
+    // What the action needs first, not part of it.
+    std::function<void (UndoFixture&)> prepare = [] (UndoFixture&) {};
+};
+
+const UserAction userActions[] = {
+    { "PadDrag", [] (UndoFixture& f) {
+          Gesture pad { f.block (2) };
+          pad.press ({ 30.0f, 30.0f });
+          pad.drag ({ 60.0f, 90.0f });
+          pad.drag ({ 100.0f, 20.0f });
+          pad.release ({ 110.0f, 40.0f });
+      } },
+    { "KnobDrag", [] (UndoFixture& f) { drag (f.main.getFooter().outKnob.slider, { 20.0f, 30.0f }, { 20.0f, 0.0f }); } },
+    { "StepStroke", [] (UndoFixture& f) {
+          Gesture stroke { f.block (1) };
+          const auto from = f.block (1).getStepBounds (2).getCentre().toFloat();
+          const auto to = f.block (1).getStepBounds (9).getPosition().toFloat().translated (1.0f, 3.0f);
+          stroke.press (from);
+          stroke.drag ((from + to) / 2.0f);
+          stroke.release (to);
+      },
+      [] (UndoFixture& f) { f.showSequencer (1, EffectBlockComponent::xSequenceMode); } },
+    { "TileDrop", [] (UndoFixture& f) { f.block (4).itemDropped ({ juce::var (17), nullptr, { 80, 80 } }); } },
+    { "EffectMove", [] (UndoFixture& f) {
+          f.block (1).itemDropped ({ EffectBlockComponent::slotDragDescription, &f.block (4), { 80, 80 } });
+      } },
+    { "BypassClick", [] (UndoFixture& f) { click (f.meta (3).getToggle (0)); } },
+    { "ViewChange", [] (UndoFixture& f) { click (f.meta (5).getSelectButton (2)); } },
+    { "StepRandomButton", [] (UndoFixture& f) { click (f.block (0).ySequencer.controls.randomButton); },
+      [] (UndoFixture& f) { f.showSequencer (0, EffectBlockComponent::ySequenceMode); } },
+    { "RandomizeAll", [] (UndoFixture& f) { click (f.main.getFooter().randomizerView.getActionButton (3)); } },
+    { "Reset", [] (UndoFixture& f) { f.main.getConfigMenuController().menuItemChosen (ConfigMenuController::resetItem); } },
+    { "NextPresetArrow", [] (UndoFixture& f) { click (*f.main.getHeader().nextButton); } },
+    { "ProgramChange", [] (UndoFixture& f) {
+          juce::MidiBuffer midi;
+          midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+          f.host.process (noise (256), 0, midi);
+      } },
+};
+
+class UndoEachAction : public UndoFixture, public ::testing::WithParamInterface<UserAction>
+{
+};
+} // namespace
+
+// Every user action is one step of the history: Ctrl+Z brings back the exact state before it
+// (parameters, steps, view modes, name), both redo keys the exact state after it, and the views
+// follow at once.
+TEST_P (UndoEachAction, IsOneStepThatUndoAndRedoRestoreExactly)
+{
+    GetParam().prepare (*this);
+    const auto before = StateSnapshot::of (processor);
+    GetParam().perform (*this);
+    main.timerCallback();
+    const auto after = StateSnapshot::of (processor);
+    ASSERT_FALSE (after == before) << "the action changed nothing";
+
+    press (undoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), before);
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "the action took more than one step";
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    {
+        EXPECT_EQ (block (slot).getViewMode(), before.viewModes[(size_t) slot]) << "slot " << slot;
+        EXPECT_EQ (block (slot).xSequencer.steps[0], before.stepsX[(size_t) slot * 16]) << "slot " << slot;
+        EXPECT_EQ (block (slot).ySequencer.steps[5], before.stepsY[(size_t) slot * 16 + 5]) << "slot " << slot;
+    }
+    EXPECT_EQ (main.getHeader().presetName.getText(), before.presetName);
+
+    press (redoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), after);
+    press (undoKey);
+    press (otherRedoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), after);
+    EXPECT_FALSE (processor.getEditHistory().canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P (Actions, UndoEachAction, ::testing::ValuesIn (userActions), [] (const auto& info) { return std::string (info.param.name); });
+
+// The keys belong to the editor only as far as undo goes: anything else goes on to the host.
+TEST_F (UndoFixture, OtherKeysAreLeftToTheHostAndNothingToUndoIsHarmless)
+{
+    EXPECT_FALSE (main.keyPressed (juce::KeyPress ('z', 0, 'z')));
+    EXPECT_FALSE (main.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
+    const auto before = StateSnapshot::of (processor);
+    press (undoKey);
+    press (redoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), before);
+}
+
+// Closing the editor in the middle of a pad drag still ends the action, so undo keeps working.
+TEST_F (UndoFixture, AnEditorClosedMidDragLeavesAWorkingHistory)
+{
+    const auto before = StateSnapshot::of (processor);
+    {
+        MainComponent second { processor };
+        second.setSize (980, 600);
+        Gesture pad { second.getChainView().getBlock (0) };
+        pad.press ({ 30.0f, 30.0f });
+        pad.drag ({ 90.0f, 50.0f });
+    }
+    ASSERT_TRUE (processor.getEditHistory().canUndo());
+    press (undoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), before);
+}
