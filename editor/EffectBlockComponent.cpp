@@ -1,11 +1,16 @@
 #include "EffectBlockComponent.h"
 
+#include "EffectBlockAccessibilityHandler.h"
+#include "ui/FocusRing.h"
+
+#include <cmath>
 #include <utility>
 
 const juce::String EffectBlockComponent::slotDragDescription { "fx_slot" };
 
 EffectBlockComponent::EffectBlockComponent()
 {
+    setWantsKeyboardFocus (true);
     xSequencer.controls.addTo (*this);
     ySequencer.controls.addTo (*this);
 
@@ -407,4 +412,98 @@ void EffectBlockComponent::itemDropped (const SourceDetails& details)
     dragOver = false;
     repaint();
     dropped.sendSynchronousChangeMessage();
+}
+
+//==============================================================================
+bool EffectBlockComponent::keyPressed (const juce::KeyPress& key)
+{
+    // Keys that a focused sequencer control passes on are not the block's.
+    const auto modifiers = key.getModifiers();
+    if (! hasKeyboardFocus (false) || modifiers.isCommandDown() || modifiers.isCtrlDown() || modifiers.isAltDown())
+        return false;
+
+    const auto code = key.getKeyCode();
+    const auto horizontal = code == juce::KeyPress::rightKey ? 1 : code == juce::KeyPress::leftKey ? -1 : 0;
+    const auto vertical = code == juce::KeyPress::upKey ? 1 : code == juce::KeyPress::downKey ? -1 : 0;
+    if (horizontal == 0 && vertical == 0)
+        return false;
+
+    // A press under way keeps its action to itself; the keys wait for the release.
+    if (editUnderWay)
+        return true;
+
+    const auto step = modifiers.isShiftDown() ? fineKeyStep : keyStep;
+    if (viewMode == padMode)
+        editPad (x + (float) horizontal * step, y + (float) vertical * step);
+    else if (horizontal != 0)
+        selectStep (selectedStep + horizontal);
+    else
+        editSelectedStep (shownSequencer().steps[(size_t) selectedStep] + (float) vertical * step);
+
+    keysUsed = true;
+    repaint();
+    return true;
+}
+
+void EffectBlockComponent::editPad (float newX, float newY)
+{
+    newX = juce::jlimit (0.0f, 1.0f, newX);
+    newY = juce::jlimit (0.0f, 1.0f, newY);
+    if (newX == x && newY == y)
+        return;
+
+    beginEdit();
+    setPadPosition (newX, newY);
+    padReleased.sendSynchronousChangeMessage();
+    endEdit();
+    repaint();
+}
+
+void EffectBlockComponent::editSelectedStep (float value)
+{
+    // Thousandths, so that a hundred presses of the key make exactly 1.
+    const auto newValue = juce::jlimit (0.0f, 1.0f, std::round (value * 1000.0f) / 1000.0f);
+    auto& step = shownSequencer().steps[(size_t) selectedStep];
+    if (newValue == step)
+        return;
+
+    beginEdit();
+    step = newValue;
+    sendStepsEdited();
+    endEdit();
+    repaint();
+}
+
+void EffectBlockComponent::selectStep (int step)
+{
+    selectedStep = juce::jlimit (0, Torvelle::numSequencerSteps - 1, step);
+    repaint();
+}
+
+void EffectBlockComponent::focusGained (FocusChangeType cause)
+{
+    FocusRing::follow (*this, cause);
+    keysUsed = false;
+    repaint();
+}
+
+void EffectBlockComponent::focusLost (FocusChangeType)
+{
+    repaint();
+}
+
+void EffectBlockComponent::paintOverChildren (juce::Graphics& g)
+{
+    // The step the keys edit is framed while the keyboard is in use on the step editor.
+    if (viewMode == padMode || ! hasKeyboardFocus (false) || ! (keysUsed || hasFocusOutline()))
+        return;
+
+    const auto& step = stepBounds[(size_t) selectedStep];
+    g.setColour (palette->getColour (ColourPalette::lightText));
+    g.drawRect (step.expanded (1).withBottom (step.getBottom() + 4));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> EffectBlockComponent::createAccessibilityHandler()
+{
+    return std::make_unique<EffectBlockAccessibilityHandler> (*this);
 }

@@ -15,6 +15,7 @@
 // It can be dragged onto another block (with control held) to move the effect, accepts effect
 // types from the picker, and offers MIDI learn in a context menu. It never touches the processor:
 // it keeps its own copy of what it shows and reports every action through its broadcasters.
+// With the keyboard focus, the arrow keys move the pad, or choose a step and change its value.
 class EffectBlockComponent : public juce::Component,
                              public juce::DragAndDropTarget
 {
@@ -85,6 +86,18 @@ public:
     // The mapping items are greyed while there is no controller to learn.
     static juce::PopupMenu createContextMenu (bool canLearn);
 
+    // How far an arrow key moves the pad or a step, and with Shift held.
+    static constexpr float keyStep = 0.01f;
+    static constexpr float fineKeyStep = 0.001f;
+
+    // Edits made from the keyboard or by assistive technology, each one undoable action: the pad
+    // to a position, or the selected step of the shown sequencer to a value, both from 0 to 1.
+    void editPad (float newX, float newY);
+    void editSelectedStep (float value);
+    // The step the keys edit in the step editor.
+    void selectStep (int step);
+    int getSelectedStep() const noexcept { return selectedStep; }
+
     // A press that edits the pad or the steps, from the press to the release: one undoable action.
     juce::ChangeBroadcaster editBegan, editEnded;
     juce::ChangeBroadcaster padPressed, padDragged, padReleased;
@@ -97,6 +110,10 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void focusGained (FocusChangeType cause) override;
+    void focusLost (FocusChangeType cause) override;
+    void paintOverChildren (juce::Graphics& g) override;
 
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDragEnter (const SourceDetails& details) override;
@@ -104,6 +121,7 @@ public:
     void itemDropped (const SourceDetails& details) override;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void setPadFromMouse (juce::Point<float> position);
     void showContextMenu();
     void menuItemChosen (int itemId);
@@ -140,6 +158,9 @@ private:
     juce::Rectangle<int> ratePanel, lengthPanel;
     MenuPresenter menuPresenter;
     std::function<bool()> controllerReceived = [] { return false; };
+    int selectedStep = 0;
+    // Whether a key has been used since the focus came: the selected step shows from then on.
+    bool keysUsed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };

@@ -9,7 +9,7 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
     for (size_t i = 0; i < numColumns; ++i)
     {
         auto& toggle = toggles[i];
-        toggle = std::make_unique<juce::ShapeButton> (juce::String(), grey, grey, grey);
+        toggle = std::make_unique<KeyboardButton<juce::ShapeButton>> (juce::String(), grey, grey, grey);
         toggle->setShape (toggleShape, false, false, false);
         toggle->shouldUseOnColours (true);
         toggle->setClickingTogglesState (true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ColourPalette.h"
+#include "ui/KeyboardButton.h"
 #include "ui/QWTransparentLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,7 +47,7 @@ private:
     juce::SharedResourcePointer<qowk::QWTransparentLook> transparentLook;
     std::array<std::unique_ptr<juce::ShapeButton>, numColumns> toggles;
     std::array<juce::Label, numColumns> columnLabels;
-    std::array<juce::TextButton, numColumns> selectButtons;
+    std::array<KeyboardButton<juce::TextButton>, numColumns> selectButtons;
     juce::Label nameLabel;
     juce::Colour accentColour { 0x00000000 };
     int selectedColumn = padColumn;

@@ -1,5 +1,7 @@
 #include "EffectChainView.h"
 
+#include "EffectPickerView.h"
+
 EffectChainView::EffectChainView()
 {
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -8,6 +10,67 @@ EffectChainView::EffectChainView()
         addAndMakeVisible (*blocks[i]);
         metas[i] = std::make_unique<EffectBlockMetaComponent>();
         addAndMakeVisible (*metas[i]);
+        describeSlot ((int) i);
+    }
+}
+
+void EffectChainView::describeSlot (int slot)
+{
+    const auto name = "Slot " + juce::String (slot + 1);
+    auto& block = *blocks[(size_t) slot];
+    auto& meta = *metas[(size_t) slot];
+
+    // Slot by slot rather than all blocks first, which the framework's order by position would give.
+    block.setExplicitFocusOrder (2 * slot + 1);
+    meta.setExplicitFocusOrder (2 * slot + 2);
+    block.setTitle (name);
+    meta.setTitle (name);
+
+    for (auto* sequencer : { &block.xSequencer, &block.ySequencer })
+    {
+        const auto axis = name + (sequencer == &block.xSequencer ? " X " : " Y ");
+        auto& controls = sequencer->controls;
+        controls.sliders[SequencerControls::rate].setTitle (axis + "rate");
+        controls.sliders[SequencerControls::length].setTitle (axis + "length");
+        controls.directionButton.setTitle (axis + "direction");
+        controls.randomButton.setTitle (axis + "random steps");
+    }
+
+    // In the strip, column by column: each view button, then its sequencer's switch; the name,
+    // which bypasses the slot, last.
+    using Column = EffectBlockMetaComponent::Column;
+    juce::Component* const stripOrder[] = { &meta.getSelectButton (Column::padColumn),
+                                            &meta.getSelectButton (Column::xSequenceColumn),
+                                            &meta.getToggle (Column::xSequenceColumn),
+                                            &meta.getSelectButton (Column::ySequenceColumn),
+                                            &meta.getToggle (Column::ySequenceColumn),
+                                            &meta.getToggle (Column::padColumn) };
+    int order = 0;
+    for (auto* control : stripOrder)
+        control->setExplicitFocusOrder (++order);
+
+    meta.getSelectButton (Column::padColumn).setTitle (name + " show pad");
+    meta.getSelectButton (Column::xSequenceColumn).setTitle (name + " show X steps");
+    meta.getSelectButton (Column::ySequenceColumn).setTitle (name + " show Y steps");
+    meta.getToggle (Column::padColumn).setTitle (name + " bypass");
+    meta.getToggle (Column::xSequenceColumn).setTitle (name + " X sequencer");
+    meta.getToggle (Column::ySequenceColumn).setTitle (name + " Y sequencer");
+}
+
+void EffectChainView::acceptTileKeys (EffectPickerView& picker)
+{
+    for (int row = 0; row < picker.getNumRows(); ++row)
+    {
+        for (int column = 0; column < picker.getRowLength (row); ++column)
+        {
+            auto& tile = picker.getMiniature (row, column);
+            tile.onSlotChosen = [&tile, view = SafePointer<EffectChainView> (this)] (int slot)
+            {
+                // The same path as a drag: the block takes the drop and tells its controller.
+                if (view != nullptr)
+                    view->getBlock (slot).itemDropped ({ tile.getTypeIndex(), &tile, {} });
+            };
+        }
     }
 }
 

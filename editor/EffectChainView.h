@@ -10,12 +10,18 @@
 #include <array>
 #include <memory>
 
+class EffectPickerView;
+
 // The six effect blocks side by side, each with its sequencer strip underneath; slot 0 on the left.
+// Tab goes through them slot by slot: the block with the sequencer controls it shows, then the strip.
 class EffectChainView : public juce::Component
 {
 public:
     EffectChainView();
     ~EffectChainView() override;
+
+    // Lets a number key on a focused tile of the picker drop the tile on that slot's block.
+    void acceptTileKeys (EffectPickerView& picker);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -27,6 +33,9 @@ public:
     int indexOfBlock (const juce::Component* component) const noexcept;
 
 private:
+    // The slot's place in the keyboard order and the names assistive technology gives its controls.
+    void describeSlot (int slot);
+
     // Held like every view of the chain holds it, so the one palette outlives them all.
     juce::SharedResourcePointer<ColourPalette> palette;
     std::array<std::unique_ptr<EffectBlockComponent>, Torvelle::numSlots> blocks;

@@ -23,6 +23,7 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     int getNumRows() const noexcept { return (int) miniatures.size(); }
+    int getRowLength (int row) const noexcept { return (int) miniatures[(size_t) row].size(); }
     EffectMiniature& getMiniature (int row, int column) { return *miniatures[(size_t) row][(size_t) column]; }
     juce::BubbleMessageComponent& getBubble() noexcept { return bubble; }
 

@@ -38,6 +38,10 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
 
     // A click anywhere that no control takes for itself gives the interface the keyboard, for undo.
     setWantsKeyboardFocus (true);
+    // Tab and Shift+Tab go round the controls inside the interface, from the header to the footer;
+    // a number key on a focused tile puts its effect into that slot.
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    chainView.acceptTileKeys (picker);
 
     processor.getScopeFeed().addViewer();
     startTimer (50);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/KeyboardButton.h"
+#include "ui/KeyboardKnob.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -30,9 +33,9 @@ public:
 
     std::array<juce::Label, 2> valueLabels;
     std::array<juce::Label, 2> captionLabels;
-    std::array<juce::Slider, 2> sliders;
-    juce::TextButton directionButton;
-    juce::TextButton randomButton { "RND" };
+    std::array<KeyboardKnob, 2> sliders;
+    KeyboardButton<juce::TextButton> directionButton;
+    KeyboardButton<juce::TextButton> randomButton { "RND" };
 
     JUCE_DECLARE_NON_COPYABLE (SequencerControls)
 };

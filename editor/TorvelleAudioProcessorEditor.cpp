@@ -60,3 +60,19 @@ void TorvelleAudioProcessorEditor::resized()
         settings->saveIfNeeded();
     }
 }
+
+bool TorvelleAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::tabKey) || ! main.hasKeyboardFocus (false))
+        return false;
+
+    const auto controls = juce::KeyboardFocusTraverser().getAllComponents (&main);
+    if (controls.empty())
+        return false;
+
+    // On from the last control the order wraps round to the first (and back from the first to the
+    // last), so the focus arrives as by Tab and shows its ring.
+    const auto forwards = ! key.getModifiers().isShiftDown();
+    (forwards ? controls.back() : controls.front())->moveKeyboardFocusToSibling (forwards);
+    return true;
+}

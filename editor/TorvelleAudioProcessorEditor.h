@@ -17,6 +17,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // While the interface itself has the keyboard, as when the window opens, Tab goes to its first
+    // control and Shift+Tab to its last.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     MainComponent& getMainComponent() noexcept { return main; }
 

@@ -7,6 +7,7 @@ FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
     setUpKnob (inKnob, *this, false, fill, text, "IN");
     setUpKnob (outKnob, *this, false, fill, text, "OUT");
     setUpKnob (mixKnob, *this, true, fill, text, "MIX");
+    giveKnobsTitles();
 
     addAndMakeVisible (scope);
     scope.setColours (juce::Colour (0xff000000), fill.withMultipliedSaturation (1.2f));
@@ -34,6 +35,13 @@ void FooterView::setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bi
     knob.label.setJustificationType (juce::Justification::centred);
     knob.label.setFont (juce::Font (12.0f, juce::Font::plain));
     knob.label.setColour (juce::Label::textColourId, textColour);
+}
+
+void FooterView::giveKnobsTitles()
+{
+    inKnob.slider.setTitle ("Input gain");
+    outKnob.slider.setTitle ("Output gain");
+    mixKnob.slider.setTitle ("Dry/wet mix");
 }
 
 void FooterView::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ColourPalette.h"
+#include "ui/KeyboardKnob.h"
 #include "ui/QWBipolarLook.h"
 #include "ui/RandomizerView.h"
 #include "ui/ScopeView.h"
@@ -10,7 +11,7 @@
 // A rotary knob with its caption below it.
 struct LabelledKnob
 {
-    juce::Slider slider;
+    KeyboardKnob slider;
     juce::Label label;
     juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
 };
@@ -42,6 +43,8 @@ public:
 private:
     void setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
                     juce::Colour textColour, const juce::String& caption);
+    // The names assistive technology gives the knobs, longer than their captions.
+    void giveKnobsTitles();
 
     juce::Rectangle<int> knobArea;
     juce::Rectangle<int> scopeFrame;

@@ -22,7 +22,7 @@ std::unique_ptr<juce::Drawable> arrowImage (const char* data, int size, juce::Co
 std::unique_ptr<juce::DrawableButton> arrowButton (const juce::String& name, const char* normal, int normalSize,
                                                    const char* pressed, int pressedSize, juce::Colour accent)
 {
-    auto button = std::make_unique<juce::DrawableButton> (name, juce::DrawableButton::ImageStretched);
+    auto button = std::make_unique<KeyboardButton<juce::DrawableButton>> (name, juce::DrawableButton::ImageStretched);
     const auto normalImage = arrowImage (normal, normalSize, accent);
     const auto pressedImage = arrowImage (pressed, pressedSize, accent);
     button->setImages (normalImage.get(), nullptr, pressedImage.get());
@@ -31,7 +31,7 @@ std::unique_ptr<juce::DrawableButton> arrowButton (const juce::String& name, con
 
 std::unique_ptr<juce::DrawableButton> iconButton (const juce::String& name, const char* data, int size)
 {
-    auto button = std::make_unique<juce::DrawableButton> (name, juce::DrawableButton::ImageFitted);
+    auto button = std::make_unique<KeyboardButton<juce::DrawableButton>> (name, juce::DrawableButton::ImageFitted);
     const auto image = parseSvg (data, size);
     button->setImages (image.get());
     return button;
@@ -65,6 +65,13 @@ HeaderView::HeaderView()
 
     logo = parseSvg (BinaryData::Torvelle_Logo_svg, BinaryData::Torvelle_Logo_svgSize);
     makerLogo = parseSvg (BinaryData::QW_Typo_Light_svg, BinaryData::QW_Typo_Light_svgSize);
+
+    // What assistive technology calls the buttons; the name box reads out as the label it is.
+    prevButton->setTitle ("Previous preset");
+    presetNameButton.setTitle ("Presets");
+    nextButton->setTitle ("Next preset");
+    configButton->setTitle ("Configuration");
+    saveButton->setTitle ("Save preset");
 
     addAndMakeVisible (presetName);
     addChildComponent (modifiedMarker);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ColourPalette.h"
+#include "ui/KeyboardButton.h"
 #include "ui/QWTransparentLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,7 +30,7 @@ public:
     // A "*" at the right end of the name box while the state differs from the preset last loaded or saved.
     juce::Label modifiedMarker;
     // Lies invisibly over the name, so that a click on the name opens the menu of presets.
-    juce::TextButton presetNameButton;
+    KeyboardButton<juce::TextButton> presetNameButton;
     std::unique_ptr<juce::DrawableButton> prevButton;
     std::unique_ptr<juce::DrawableButton> nextButton;
     std::unique_ptr<juce::DrawableButton> configButton;

@@ -1,5 +1,6 @@
 #include "QWLook.h"
 
+#include "FocusRing.h"
 #include "QWSliderLabelComp.h"
 
 #include <BinaryData.h>
@@ -405,5 +406,11 @@ void QWLook::fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, 
 {
     g.setColour (button.isFrontTab() ? panelGrey : darkGrey);
     g.fillPath (path);
+}
+
+//==============================================================================
+std::unique_ptr<juce::FocusOutline> QWLook::createFocusOutlineForComponent (juce::Component&)
+{
+    return FocusRing::create();
 }
 } // namespace qowk

@@ -65,6 +65,9 @@ public:
     void fillTabButtonShape (juce::TabBarButton&, juce::Graphics&, const juce::Path&,
                              bool isMouseOver, bool isMouseDown) override;
 
+    // The ring around the control that Tab brought the keyboard focus to.
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
 protected:
     // Draws the knob layers, the value wedge from wedgeStart to wedgeEnd (clockwise angles in
     // radians from twelve o'clock) and the pointer at pointerAngle.

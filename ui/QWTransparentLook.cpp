@@ -1,5 +1,7 @@
 #include "QWTransparentLook.h"
 
+#include "FocusRing.h"
+
 namespace qowk
 {
 void QWTransparentLook::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) {}
@@ -12,4 +14,9 @@ void QWTransparentLook::drawLinearSliderBackground (juce::Graphics&, int, int, i
 }
 
 void QWTransparentLook::drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) {}
+
+std::unique_ptr<juce::FocusOutline> QWTransparentLook::createFocusOutlineForComponent (juce::Component&)
+{
+    return FocusRing::create();
+}
 } // namespace qowk

@@ -1,5 +1,7 @@
 #include "RandomizerView.h"
 
+#include "KeyboardButton.h"
+
 namespace
 {
 void setButtonColours (juce::TextButton& button, juce::Colour background, juce::Colour textOff, juce::Colour textOn)
@@ -28,10 +30,12 @@ RandomizerView::RandomizerView()
     addAndMakeVisible (title);
 
     const char* const actionTexts[numActions] = { "XY", "FX", "SEQ", "ALL" };
+    const char* const actionTitles[numActions] = { "Randomize X and Y", "Randomize effects", "Randomize sequencers", "Randomize all" };
     for (int i = 0; i < numActions; ++i)
     {
         auto& button = actionButtons[(size_t) i];
-        button = std::make_unique<juce::TextButton> (actionTexts[i]);
+        button = std::make_unique<KeyboardButton<juce::TextButton>> (actionTexts[i]);
+        button->setTitle (actionTitles[i]);
         setButtonColours (*button, buttonBackground, palette->getColour (2), palette->getColour (15));
         addAndMakeVisible (*button);
     }
@@ -39,7 +43,9 @@ RandomizerView::RandomizerView()
     for (int i = 0; i < numSlotToggles; ++i)
     {
         auto& toggle = slotToggles[(size_t) i];
-        toggle = std::make_unique<juce::TextButton> (juce::String (i + 1));
+        toggle = std::make_unique<KeyboardButton<juce::TextButton>> (juce::String (i + 1));
+        // On while the slot takes part, off while it is locked.
+        toggle->setTitle ("Randomize slot " + juce::String (i + 1));
         toggle->setClickingTogglesState (true);
         setButtonColours (*toggle, buttonBackground, juce::Colour (0xff000000), palette->getColour (15));
         addAndMakeVisible (*toggle);
