@@ -6,6 +6,10 @@ namespace FocusRing
 {
 namespace
 {
+// Controls narrower or lower than this get the ring around them instead of inside.
+constexpr int smallestInsideRing = 16;
+constexpr int thickness = 2;
+
 struct RingProperties final : juce::FocusOutline::OutlineWindowProperties
 {
     juce::Rectangle<int> getOutlineBounds (juce::Component& control) override
