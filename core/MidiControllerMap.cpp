@@ -47,6 +47,10 @@ const MidiControllerMap::Assignments* MidiControllerMap::acquire() noexcept
 
 void MidiControllerMap::processMidi (juce::MidiBuffer& midi, juce::AudioProcessorValueTreeState& parameters)
 {
+    // Most blocks bring no MIDI at all.
+    if (midi.isEmpty())
+        return;
+
     std::array<int, 128> latest;
     latest.fill (-1);
     bool anyController = false;
