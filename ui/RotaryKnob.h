@@ -18,12 +18,16 @@ public:
     // The tooltip: what the knob sets, followed by how it can be turned.
     void describe (const juce::String& whatItSets);
 
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseMove (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    void valueChanged() override;
 
 private:
     juce::MouseEvent withEffectivePosition (const juce::MouseEvent& e);
+    void keepReadoutInLayer();
 
     // Where the mouse was at the last event, and where the slider is told it is: the sum of the
     // movements so far, each a tenth as long while Shift was held.

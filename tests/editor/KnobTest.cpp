@@ -27,16 +27,19 @@ const KnobBinding knobs[] = {
       [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (2).xSequencer.controls.sliders[SequencerControls::rate]; }, false },
     { "LENGTH of slot 4's Y", "y_seq_steps_3",
       [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (3).ySequencer.controls.sliders[SequencerControls::length]; }, false },
+    // By the interface's right edge, where a bubble centred over it would be cut off.
+    { "LENGTH of slot 6's Y", "y_seq_steps_5",
+      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (5).ySequencer.controls.sliders[SequencerControls::length]; }, false },
 };
 
 void PrintTo (const KnobBinding& binding, std::ostream* out) { *out << binding.name; }
 
-// The whole editor at its design size, slot 3 showing its X steps and slot 4 its Y steps.
+// The whole editor at its design size, slot 3 showing its X steps, slots 4 and 6 their Y steps.
 struct EditorKnobs : ::testing::Test
 {
     EditorKnobs()
     {
-        processor.getViewModes().replaceAll ({ 0, 0, 1, 2, 0, 0 });
+        processor.getViewModes().replaceAll ({ 0, 0, 1, 2, 0, 2 });
         main.timerCallback();
     }
 
@@ -116,14 +119,16 @@ TEST_P (KnobReadout, ShowsTheParametersOwnTextAboveTheKnobWhilePressed)
     EXPECT_EQ (bubble->getParentComponent(), &main) << "drawn over the whole interface";
     EXPECT_TRUE (bubble->isVisible());
     const auto knobArea = main.getLocalArea (&knob, knob.getLocalBounds());
-    // The bubble's bounds take in a margin for its shadow, which may reach over the knob's edge.
+    // The bubble's bounds leave 15 pixels around its body for the arrow, which points at the
+    // bubble's middle, and the shadow, which may reach over the knob's edge.
     EXPECT_LT (bubble->getBounds().getCentreY(), knobArea.getY()) << "above the knob";
-    EXPECT_TRUE (main.getLocalBounds().contains (bubble->getBounds())) << bubble->getBounds().toString();
-    EXPECT_NEAR (bubble->getBounds().getCentreX(), knobArea.getCentreX(), 1);
+    EXPECT_TRUE (main.getLocalBounds().contains (bubble->getBounds().reduced (15))) << bubble->getBounds().toString();
+    EXPECT_GT (bubble->getBounds().getCentreX(), knobArea.getX() + knobArea.getWidth() / 4) << "the arrow over the knob";
+    EXPECT_LT (bubble->getBounds().getCentreX(), knobArea.getRight() - knobArea.getWidth() / 4) << "the arrow over the knob";
 
     auto& p = parameter (binding);
     EXPECT_FLOAT_EQ (value (binding), c.value) << "a press alone turns nothing";
-    const auto unit = juce::String (binding.parameterId).startsWith ("y_seq_steps") ? " steps" : "";
+    const auto unit = juce::String (binding.parameterId).contains ("_seq_steps") ? " steps" : "";
     EXPECT_EQ (knob.getTextFromValue (knob.getValue()), p.getText (p.getValue(), 0) + unit);
     EXPECT_EQ (knob.getTextFromValue (knob.getValue()), c.text);
 
@@ -138,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P (Values, KnobReadout,
                                              KnobReadoutCase { 2, 37.5f, "37.50 %" }, KnobReadoutCase { 2, 100.0f, "100.00 %" },
                                              KnobReadoutCase { 3, 1.0f, "1/1" }, KnobReadoutCase { 3, 4.0f, "1/4" },
                                              KnobReadoutCase { 3, 16.0f, "1/16" }, KnobReadoutCase { 4, 2.0f, "2 steps" },
-                                             KnobReadoutCase { 4, 16.0f, "16 steps" }));
+                                             KnobReadoutCase { 4, 16.0f, "16 steps" }, KnobReadoutCase { 5, 16.0f, "16 steps" }));
 
 struct EveryKnob : EditorKnobs, ::testing::WithParamInterface<KnobBinding>
 {

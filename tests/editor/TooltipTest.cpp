@@ -1,4 +1,5 @@
 #include "chain/ChainTestSupport.h"
+#include "core/SettingsFile.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "ui/PixelTools.h"
 
@@ -43,16 +44,22 @@ juce::String describe (juce::Component& component, juce::Component& root)
 }
 
 // The whole editor at its design size; two slots show their pads, two their X steps and two their
-// Y steps, so that every kind of control is showing somewhere.
+// Y steps, so that every kind of control is showing somewhere. The window sizes tried here are not
+// left behind for later editors.
 struct EditorTooltips : ::testing::Test
 {
     EditorTooltips()
     {
+        editor.setSize (980, 600);
         processor.getViewModes().replaceAll ({ 0, 0, 1, 1, 2, 2 });
         main.timerCallback();
     }
 
-    ~EditorTooltips() override { juce::Typeface::clearTypefaceCache(); }
+    ~EditorTooltips() override
+    {
+        juce::Typeface::clearTypefaceCache();
+        Torvelle::settingsFile::location().deleteFile();
+    }
 
     PresetFolder presets;
     TorvelleAudioProcessor processor;

@@ -13,7 +13,11 @@ using pixel_tools::isClose;
 // The whole editor as drawn, at its design size, after one tick of its timer.
 struct ReadoutPicture : ::testing::Test
 {
-    ReadoutPicture() { editor.getMainComponent().timerCallback(); }
+    ReadoutPicture()
+    {
+        editor.setSize (980, 600);
+        editor.getMainComponent().timerCallback();
+    }
     ~ReadoutPicture() override { juce::Typeface::clearTypefaceCache(); }
 
     juce::Image draw() { return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f); }
