@@ -6,6 +6,7 @@ void EffectMiniature::setType (int index)
     name = entry.name;
     colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
     typeIndex = index;
+    setTooltip (entry.description + "\nDrag onto a block to use this effect there.");
 }
 
 void EffectMiniature::paint (juce::Graphics& g)

@@ -5,8 +5,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A tile of the effect picker that stands for one effect type: it is dragged onto an effect block
-// to put that effect into the block's slot, and a right-click asks for its description.
-class EffectMiniature : public juce::Component
+// to put that effect into the block's slot, and a right-click asks for its description, which is
+// also its tooltip.
+class EffectMiniature : public juce::Component,
+                       public juce::SettableTooltipClient
 {
 public:
     EffectMiniature() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/RotaryKnob.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -30,7 +32,7 @@ public:
 
     std::array<juce::Label, 2> valueLabels;
     std::array<juce::Label, 2> captionLabels;
-    std::array<juce::Slider, 2> sliders;
+    std::array<RotaryKnob, 2> sliders;
     juce::TextButton directionButton;
     juce::TextButton randomButton { "RND" };
 

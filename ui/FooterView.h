@@ -3,6 +3,7 @@
 #include "ui/ColourPalette.h"
 #include "ui/QWBipolarLook.h"
 #include "ui/RandomizerView.h"
+#include "ui/RotaryKnob.h"
 #include "ui/ScopeView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@
 // A rotary knob with its caption below it.
 struct LabelledKnob
 {
-    juce::Slider slider;
+    RotaryKnob slider;
     juce::Label label;
     juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
 };
@@ -41,7 +42,7 @@ public:
 
 private:
     void setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
-                    juce::Colour textColour, const juce::String& caption);
+                    juce::Colour textColour, const juce::String& caption, const juce::String& whatItSets);
 
     juce::Rectangle<int> knobArea;
     juce::Rectangle<int> scopeFrame;

@@ -66,6 +66,12 @@ HeaderView::HeaderView()
     logo = parseSvg (BinaryData::Torvelle_Logo_svg, BinaryData::Torvelle_Logo_svgSize);
     makerLogo = parseSvg (BinaryData::QW_Typo_Light_svg, BinaryData::QW_Typo_Light_svgSize);
 
+    presetNameButton.setTooltip ("The current preset; \"*\" marks changes since it was loaded or saved. Click for the list of presets.");
+    prevButton->setTooltip ("Load the previous preset.");
+    nextButton->setTooltip ("Load the next preset.");
+    configButton->setTooltip ("Settings, MIDI maps, folders and version.");
+    saveButton->setTooltip ("Save the current state as a preset.");
+
     addAndMakeVisible (presetName);
     addChildComponent (modifiedMarker);
     addAndMakeVisible (presetNameButton);

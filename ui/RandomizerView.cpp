@@ -28,10 +28,14 @@ RandomizerView::RandomizerView()
     addAndMakeVisible (title);
 
     const char* const actionTexts[numActions] = { "XY", "FX", "SEQ", "ALL" };
+    const char* const actionTooltips[numActions] = { "New pad positions for the lit slots.",
+                                                     "New effect types for the lit slots.",
+                                                     "New sequencer settings and steps for the lit slots.",
+                                                     "New effects, pad positions and sequencers for the lit slots." };
     for (int i = 0; i < numActions; ++i)
     {
         auto& button = actionButtons[(size_t) i];
-        button = std::make_unique<juce::TextButton> (actionTexts[i]);
+        button = std::make_unique<juce::TextButton> (actionTexts[i], actionTooltips[i]);
         setButtonColours (*button, buttonBackground, palette->getColour (2), palette->getColour (15));
         addAndMakeVisible (*button);
     }
@@ -39,7 +43,8 @@ RandomizerView::RandomizerView()
     for (int i = 0; i < numSlotToggles; ++i)
     {
         auto& toggle = slotToggles[(size_t) i];
-        toggle = std::make_unique<juce::TextButton> (juce::String (i + 1));
+        toggle = std::make_unique<juce::TextButton> (juce::String (i + 1),
+                                                     "While lit, the randomizer changes slot " + juce::String (i + 1) + ". Click to switch.");
         toggle->setClickingTogglesState (true);
         setButtonColours (*toggle, buttonBackground, juce::Colour (0xff000000), palette->getColour (15));
         addAndMakeVisible (*toggle);

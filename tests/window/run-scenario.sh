@@ -30,6 +30,10 @@
 #                              few levels of anti-aliasing on curved edges: FUZZ, default 5%)
 #                              (retried while the window paints; the last screenshot and a
 #                              difference picture are kept in $WORK on failure)
+#   expect_editor_region_shows FILE X Y W H [FUZZ]
+#                              the same for the W x H region at X, Y of the editor only, for
+#                              what a resting pointer shows, whose tooltip may cover the rest
+#   editor_pixel X Y           the colour (RRGGBB) at X, Y of the editor in a new screenshot
 #   close_window               click the window's close button, as a user does
 #   expect_clean_exit          the application ends by itself with exit status 0
 set -euo pipefail
@@ -133,6 +137,24 @@ expect_editor_shows() {
         sleep 0.25
     done
     fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+expect_editor_region_shows() {
+    local expected="$1" x="$2" y="$3" width="$4" height="$5" fuzz="${6:-5%}" differing=""
+    for _ in $(seq 20); do
+        import -window "$WINDOW" "png:$WORK/window.png"
+        differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected[${width}x${height}+${x}+${y}]" \
+                     "$WORK/window.png[${width}x${height}+$(( EDITOR_X + x ))+$(( EDITOR_Y + y ))]" \
+                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "the editor's ${width}x${height} region at ${x},${y} differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+editor_pixel() {
+    import -window "$WINDOW" "png:$WORK/window.png"
+    convert "$WORK/window.png[1x1+$(( EDITOR_X + $1 ))+$(( EDITOR_Y + $2 ))]" -format '%[hex:p{0,0}]' info:
 }
 
 close_window() {
