@@ -50,6 +50,8 @@ headless_snapshot "$WORK/moved.png" --set bypass_3=1 --set fx_type_ctl_1=15
 expect_editor_shows "$WORK/moved.png"
 
 # 4. Undo the move, then the drop: slot 4 shows its old effect again. Redo brings the drop back.
+# The pointer waits on the title bar, where no tooltip comes up over the editor.
+pointer_to $(( EDITOR_X + 200 )) $(( EDITOR_Y - TITLE_BAR_H / 2 ))
 xdotool key ctrl+z
 expect_editor_shows "$WORK/dropped.png"
 xdotool key ctrl+z
