@@ -21,8 +21,9 @@
 #   start_app                  start the Standalone in the background (its output in $WORK/app.log)
 #   wait_for_window            wait for its window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   locate_editor W H          find where a W x H editor lies in the window (the window's frame
-#                              is a border on every side and a title bar on top); sets EDITOR_X,
-#                              EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
+#                              is a border on every side, a title bar on top and the transport bar,
+#                              TRANSPORT_BAR_H high, between the title bar and the editor); sets
+#                              EDITOR_X, EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
 #   headless_snapshot FILE [render tool options...]
 #                              the editor's picture as torvelle-render --snapshot draws it
 #   expect_editor_shows FILE [FUZZ]
@@ -105,16 +106,19 @@ wait_for_window() {
     WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
 }
 
+# The Standalone's transport bar (standalone/TransportBar.h) lies between the title bar and the editor.
+TRANSPORT_BAR_H=32
+
 locate_editor() {
     local width="$1" height="$2"
     FRAME_BORDER=$(( (WINDOW_W - width) / 2 ))
-    TITLE_BAR_H=$(( WINDOW_H - height - 2 * FRAME_BORDER ))
+    TITLE_BAR_H=$(( WINDOW_H - height - 2 * FRAME_BORDER - TRANSPORT_BAR_H ))
     if [ $(( WINDOW_W - width )) -lt 0 ] || [ $(( (WINDOW_W - width) % 2 )) -ne 0 ] || [ "$FRAME_BORDER" -gt 8 ] \
         || [ "$TITLE_BAR_H" -lt 0 ] || [ "$TITLE_BAR_H" -gt 40 ]; then
         fail "a ${WINDOW_W}x${WINDOW_H} window does not hold a ${width}x${height} editor in a frame"
     fi
     EDITOR_X="$FRAME_BORDER"
-    EDITOR_Y=$(( FRAME_BORDER + TITLE_BAR_H ))
+    EDITOR_Y=$(( FRAME_BORDER + TITLE_BAR_H + TRANSPORT_BAR_H ))
 }
 
 headless_snapshot() {
