@@ -7,7 +7,6 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 256;
 
 void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
 {
@@ -16,9 +15,11 @@ void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, fl
 }
 
 // The whole processor with six THRU slots at unity gains and full wet: what the chain costs
-// around the effects (gains, DC blocker, mix, scope), per stereo frame.
+// around the effects (gains, DC blocker, mix, scope), per stereo frame and per block. At small
+// blocks, as musicians playing live set their hosts, the fixed cost of each block dominates.
 void emptyChain (benchmark::State& state)
 {
+    const auto blockSize = (int) state.range (0);
     auto processor = std::make_unique<TorvelleAudioProcessor>();
     processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);
@@ -45,7 +46,9 @@ void emptyChain (benchmark::State& state)
     }
     state.counters["per_stereo_sample"] = benchmark::Counter (static_cast<double> (state.iterations()) * blockSize,
                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_block"] = benchmark::Counter (static_cast<double> (state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK (emptyChain);
+BENCHMARK (emptyChain)->Arg (32)->Arg (256);
 } // namespace

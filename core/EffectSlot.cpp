@@ -36,15 +36,17 @@ void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
 void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
                                 juce::AudioPlayHead* playHead, bool effectReadsControls)
 {
-    auto& stepSequencer = sequencers[(size_t) axis];
-    stepSequencer.setDivisions (juce::jlimit (1, 16, roundHalfEven (sequencer.divisions->load())));
-    stepSequencer.setSteps (juce::jlimit (2, 16, roundHalfEven (sequencer.steps->load())));
-    stepSequencer.setDirection (roundHalfEven (sequencer.direction->load()));
-
     float* destination = controls.getWritePointer (axis);
     // A running sequencer moves on whatever the effect does; a constant nobody reads is not written.
+    // A sequencer reads its settings only when it renders, so only a running one needs them.
     if (sequencer.active->load() > 0.5f)
+    {
+        auto& stepSequencer = sequencers[(size_t) axis];
+        stepSequencer.setDivisions (juce::jlimit (1, 16, roundHalfEven (sequencer.divisions->load())));
+        stepSequencer.setSteps (juce::jlimit (2, 16, roundHalfEven (sequencer.steps->load())));
+        stepSequencer.setDirection (roundHalfEven (sequencer.direction->load()));
         stepSequencer.render (destination, numSamples, playHead);
+    }
     else if (effectReadsControls)
         juce::FloatVectorOperations::fill (destination, finiteOr (constant.load(), 0.0f), numSamples);
 }

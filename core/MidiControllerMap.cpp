@@ -15,6 +15,13 @@ const juce::Identifier controllerProperty ("cc");
 
 // The single-precision constant nearest to 1/127, so that 127 gives exactly 1.
 constexpr float controllerScale = 0.007874016f;
+
+// The controller an assignment names; a number too long for an int reads as no controller at all.
+int controllerOf (const juce::ValueTree& assignment)
+{
+    const auto& controller = assignment.getProperty (controllerProperty);
+    return hasOverlongDigits (controller.toString(), 9) ? -1 : (int) controller;
+}
 } // namespace
 
 juce::Identifier MidiControllerMap::getType()
@@ -47,6 +54,10 @@ const MidiControllerMap::Assignments* MidiControllerMap::acquire() noexcept
 
 void MidiControllerMap::processMidi (juce::MidiBuffer& midi, juce::AudioProcessorValueTreeState& parameters)
 {
+    // Most blocks bring no MIDI at all.
+    if (midi.isEmpty())
+        return;
+
     std::array<int, 128> latest;
     latest.fill (-1);
     bool anyController = false;
@@ -125,6 +136,17 @@ void MidiControllerMap::removeAssignment (const juce::String& parameterId)
     publish();
 }
 
+int MidiControllerMap::getAssignedController (const juce::String& parameterId) const
+{
+    if (! juce::XmlElement::isValidXmlName (parameterId))
+        return -1;
+
+    // As the audio thread reads the map: numbers outside the controllers never fire.
+    const auto child = tree.getChildWithName (parameterId);
+    const auto controller = child.isValid() ? controllerOf (child) : -1;
+    return juce::isPositiveAndBelow (controller, 128) && controller != allNotesOff ? controller : -1;
+}
+
 bool MidiControllerMap::loadFromXml (const juce::XmlElement& xml)
 {
     // Tags are compared exactly, as the map's type is.
@@ -151,11 +173,7 @@ void MidiControllerMap::publish()
 {
     auto next = std::make_unique<Assignments>();
     for (const auto& child : tree)
-    {
-        // A number too long for an int reads as no controller at all.
-        const auto& controller = child.getProperty (controllerProperty);
-        next->push_back ({ child.getType().toString(), hasOverlongDigits (controller.toString(), 9) ? -1 : (int) controller });
-    }
+        next->push_back ({ child.getType().toString(), controllerOf (child) });
 
     current.store (next.get());
     if (published != nullptr)

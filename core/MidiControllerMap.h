@@ -36,6 +36,9 @@ public:
 
     int getLastControllerNumber() const noexcept { return lastControllerNumber.load(); }
 
+    // Message thread: the controller that moves this parameter, or -1 when none does.
+    int getAssignedController (const juce::String& parameterId) const;
+
     // "Torvelle_MIDI_MAP": the tag of the map's XML element.
     static juce::Identifier getType();
 

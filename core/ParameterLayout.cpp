@@ -15,19 +15,6 @@ juce::String slotParameterName (int slot, SlotParameter parameter)
     return "FX " + juce::String (slot + 1) + " " + slotParameterDefinitions[(size_t) parameter].name;
 }
 
-int roundHalfEven (float value) noexcept
-{
-    // Beyond the range of int the conversion would be undefined: such values saturate, NaN gives 0.
-    if (std::isnan (value))
-        return 0;
-    const double rounded = std::nearbyint ((double) value);
-    if (rounded >= (double) std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (rounded <= (double) std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return (int) rounded;
-}
-
 juce::String valueToText (ValueText kind, float value)
 {
     switch (kind)

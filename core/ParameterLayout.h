@@ -6,6 +6,8 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Torvelle
 {
@@ -85,5 +87,18 @@ juce::String slotParameterName (int slot, SlotParameter parameter);
 juce::String valueToText (ValueText kind, float value);
 
 // Rounds to the nearest integer with halves going to the even neighbour, as the choice readers do.
-int roundHalfEven (float value) noexcept;
+// Inline, as the audio thread rounds several choices every block. rint gives what nearbyint gives
+// without saving the floating-point state around it.
+inline int roundHalfEven (float value) noexcept
+{
+    // Beyond the range of int the conversion would be undefined: such values saturate, NaN gives 0.
+    if (std::isnan (value))
+        return 0;
+    const double rounded = std::rint ((double) value);
+    if (rounded >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (rounded <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int) rounded;
+}
 } // namespace Torvelle

@@ -49,12 +49,12 @@ void SequencerSteps::clear() noexcept
 
 int SequencerSteps::getPlayingStep (int slot, int axis) const noexcept
 {
-    return isValid (slot, axis) ? playingSteps[(std::size_t) slot][(std::size_t) axis].load() : 0;
+    return isValid (slot, axis) ? playingSteps[(std::size_t) slot][(std::size_t) axis].load (std::memory_order_relaxed) : 0;
 }
 
 void SequencerSteps::setPlayingStep (int slot, int axis, int step) noexcept
 {
     if (isValid (slot, axis))
-        playingSteps[(std::size_t) slot][(std::size_t) axis].store (step);
+        playingSteps[(std::size_t) slot][(std::size_t) axis].store (step, std::memory_order_relaxed);
 }
 } // namespace Torvelle

@@ -23,6 +23,8 @@ public:
     void setRow (int slot, int axis, const Row& values) noexcept;
     void clear() noexcept;
 
+    // The playing step is only shown, so it needs no ordering with anything else: relaxed, as the
+    // audio thread writes all twelve every block.
     int getPlayingStep (int slot, int axis) const noexcept;
     void setPlayingStep (int slot, int axis, int step) noexcept;
 

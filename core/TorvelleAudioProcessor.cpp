@@ -48,6 +48,8 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
 
     chain = std::make_unique<EffectChain> (slotValues);
     programChangeOrigin = std::make_unique<ProgramChangeOrigin> (getParameters().size());
+    // The framework's LV2 client reports the position only in blocks where the host sent one.
+    blockPlayHead.setCarriesPositionForward (wrapperType == wrapperType_LV2);
 
     presetStore::createFolders();
     settings = settingsFile::open();
@@ -105,7 +107,7 @@ void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     auto* hostPlayHead = getPlayHead();
     if (hostPlayHead != nullptr)
-        blockPlayHead.readFrom (*hostPlayHead);
+        blockPlayHead.readFrom (*hostPlayHead, numSamples, currentSampleRate);
 
     // A host block larger than announced is cut into pieces the effects were prepared for,
     // each seeing the play head moved on by the samples before it.

@@ -1,6 +1,8 @@
 #include "EffectBlockComponent.h"
 
+#include "CornerReadout.h"
 #include "EffectBlockAccessibilityHandler.h"
+#include "ui/FineDrag.h"
 #include "ui/FocusRing.h"
 
 #include <cmath>
@@ -44,6 +46,40 @@ juce::Point<float> EffectBlockComponent::getHandleCentre() const noexcept
 {
     return { handleArea.getX() + handleArea.getWidth() * juce::jlimit (0.0f, 1.0f, x),
              handleArea.getY() + handleArea.getHeight() * juce::jlimit (0.0f, 1.0f, 1.0f - y) };
+}
+
+juce::String EffectBlockComponent::getReadoutText() const
+{
+    if (viewMode == padMode && padHeld)
+        return "X " + CornerReadout::percent (x) + "  Y " + CornerReadout::percent (y);
+
+    if (viewMode != padMode && readoutStep.has_value())
+        return CornerReadout::percent (shownSequencer().steps[(size_t) *readoutStep]);
+
+    return {};
+}
+
+juce::Rectangle<int> EffectBlockComponent::getReadoutBounds() const
+{
+    const auto text = getReadoutText();
+
+    if (text.isEmpty())
+        return {};
+
+    if (viewMode == padMode)
+        return CornerReadout::boxFor (text, padBounds.reduced ((int) margin), getHandleCentre(), false);
+
+    return CornerReadout::boxFor (text, sequencerArea, stepBounds[(size_t) *readoutStep].getCentre().toFloat(), true);
+}
+
+juce::String EffectBlockComponent::getTooltip()
+{
+    const juce::String everyView = "\nCtrl-drag to move this effect to another slot. Right-click: MIDI learn.";
+
+    if (viewMode == padMode)
+        return "Drag to play X (left to right) and Y (bottom to top); Shift-drag for fine moves." + everyView;
+
+    return "Draw the steps with the mouse; above or below the bars draws 1 or 0." + everyView;
 }
 
 //==============================================================================
@@ -93,6 +129,9 @@ void EffectBlockComponent::paint (juce::Graphics& g)
         paintSteps (g);
     else
         paintPad (g);
+
+    if (const auto readout = getReadoutText(); readout.isNotEmpty())
+        CornerReadout::draw (g, readout, getReadoutBounds(), effectColour, *palette);
 }
 
 void EffectBlockComponent::paintPad (juce::Graphics& g)
@@ -174,6 +213,24 @@ void EffectBlockComponent::setPadFromMouse (juce::Point<float> position)
     y = 1.0f - position.y / (float) padBounds.getHeight();
 }
 
+void EffectBlockComponent::movePad (const juce::MouseEvent& e)
+{
+    if (! e.mods.isShiftDown())
+    {
+        fineDragStart.reset();
+        setPadFromMouse (e.position);
+        return;
+    }
+
+    // With Shift the handle moves by a tenth of the mouse's movement instead of jumping to the mouse.
+    if (! fineDragStart.has_value())
+        fineDragStart = FineDragStart { e.position, { juce::jlimit (0.0f, 1.0f, x), juce::jlimit (0.0f, 1.0f, y) } };
+
+    const auto moved = (e.position - fineDragStart->mouse) * FineDrag::ratio;
+    x = fineDragStart->pad.x + moved.x / (float) padBounds.getWidth();
+    y = fineDragStart->pad.y - moved.y / (float) padBounds.getHeight();
+}
+
 void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
 {
     // A press starts afresh, also when the release of a menu click went to the menu.
@@ -181,6 +238,9 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     rightClickActive = false;
     strokePosition.reset();
     endEdit();
+    readoutStep.reset();
+    fineDragStart.reset();
+    padHeld = false;
 
     if (e.mods.isCtrlDown() && e.mods.isLeftButtonDown())
     {
@@ -194,7 +254,8 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
     else if (e.mods.isLeftButtonDown() && viewMode == padMode)
     {
         beginEdit();
-        setPadFromMouse (e.position);
+        padHeld = true;
+        movePad (e);
         padPressed.sendSynchronousChangeMessage();
     }
     else if (e.mods.isLeftButtonDown() && sequencerArea.contains (e.getPosition()))
@@ -220,7 +281,7 @@ void EffectBlockComponent::mouseDrag (const juce::MouseEvent& e)
     {
         if (e.mods.isLeftButtonDown())
         {
-            setPadFromMouse (e.position);
+            movePad (e);
             padDragged.sendSynchronousChangeMessage();
         }
     }
@@ -242,9 +303,10 @@ void EffectBlockComponent::mouseUp (const juce::MouseEvent& e)
 
     if (viewMode == padMode)
     {
+        padHeld = false;
         if (e.mods.isLeftButtonDown())
         {
-            setPadFromMouse (e.position);
+            movePad (e);
             padReleased.sendSynchronousChangeMessage();
         }
     }
@@ -257,6 +319,7 @@ void EffectBlockComponent::mouseUp (const juce::MouseEvent& e)
         drawStepFromRelease (e);
     }
     strokePosition.reset();
+    readoutStep.reset();
     endEdit();
 }
 
@@ -273,20 +336,28 @@ void EffectBlockComponent::endEdit()
 }
 
 //==============================================================================
-juce::PopupMenu EffectBlockComponent::createContextMenu (bool canLearn)
+juce::PopupMenu EffectBlockComponent::createContextMenu (bool canLearn, int xController, int yController)
 {
+    const auto header = [] (const char* axis, int controller)
+    {
+        return juce::String (axis) + ": " + (controller >= 0 ? "CC " + juce::String (controller) : juce::String ("NOT MAPPED"));
+    };
+
     juce::PopupMenu menu;
+    menu.addSectionHeader (header ("X", xController));
     menu.addItem (mapXItem, "MAP LAST MOVED CC TO X", canLearn);
+    menu.addItem (clearXItem, "CLEAR X CC MAPPING", xController >= 0);
+    menu.addSectionHeader (header ("Y", yController));
     menu.addItem (mapYItem, "MAP LAST MOVED CC TO Y", canLearn);
-    menu.addItem (clearXItem, "CLEAR X CC MAPPING");
-    menu.addItem (clearYItem, "CLEAR Y CC MAPPING");
+    menu.addItem (clearYItem, "CLEAR Y CC MAPPING", yController >= 0);
     return menu;
 }
 
 void EffectBlockComponent::showContextMenu()
 {
     // The menu runs without a modal loop; the block may be gone when the user chooses.
-    menuPresenter (createContextMenu (controllerReceived()), [safeThis = SafePointer<EffectBlockComponent> (this)] (int itemId)
+    const auto menu = createContextMenu (controllerReceived(), assignedController (Torvelle::xControl), assignedController (Torvelle::yControl));
+    menuPresenter (menu, [safeThis = SafePointer<EffectBlockComponent> (this)] (int itemId)
     {
         if (safeThis != nullptr)
             safeThis->menuItemChosen (itemId);
@@ -325,7 +396,11 @@ void EffectBlockComponent::drawStrokeTo (juce::Point<int> mouse)
         // The bar under the mouse takes the mouse's height; the others the line's height at their
         // middle, or at the stroke's end where it stops inside them.
         int y = mouse.y;
-        if (! (mouse.x >= step.getX() && mouse.x <= step.getRight()))
+        if (mouse.x >= step.getX() && mouse.x <= step.getRight())
+        {
+            readoutStep = k;
+        }
+        else
         {
             const auto x = juce::jlimit (left, right, step.getCentreX());
             const auto t = (double) (x - from.x) / (double) (mouse.x - from.x);

@@ -13,11 +13,13 @@
 
 // One effect slot in the chain: an X/Y pad, or the step editor of the slot's X or Y sequencer.
 // It can be dragged onto another block (with control held) to move the effect, accepts effect
-// types from the picker, and offers MIDI learn in a context menu. It never touches the processor:
-// it keeps its own copy of what it shows and reports every action through its broadcasters.
-// With the keyboard focus, the arrow keys move the pad, or choose a step and change its value.
+// types from the picker, and offers MIDI learn in a context menu. While the pad is pressed or
+// steps are drawn, a corner shows the values. It never touches the processor: it keeps its own
+// copy of what it shows and reports every action through its broadcasters. With the keyboard
+// focus, the arrow keys move the pad, or choose a step and change its value.
 class EffectBlockComponent : public juce::Component,
-                             public juce::DragAndDropTarget
+                             public juce::DragAndDropTarget,
+                             public juce::TooltipClient
 {
 public:
     enum ViewMode
@@ -68,6 +70,7 @@ public:
     Sequencer xSequencer, ySequencer;
     // X for mode 1, Y for mode 2; X in pad mode.
     Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
+    const Sequencer& shownSequencer() const noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
 
     const juce::var& getDropDescription() const noexcept { return dropDescription; }
     juce::Component* getDropSource() const noexcept { return dropSource.getComponent(); }
@@ -79,12 +82,19 @@ public:
     juce::Rectangle<int> getLengthPanel() const noexcept { return lengthPanel; }
     juce::Point<float> getHandleCentre() const noexcept;
 
+    // What the corner readout shows, e.g. "X 42%  Y 7%" or "63%", and where; empty when none shows.
+    juce::String getReadoutText() const;
+    juce::Rectangle<int> getReadoutBounds() const;
+
     // Replaces how the context menu is shown; the default shows it asynchronously at the mouse.
     void setMenuPresenter (MenuPresenter presenter) { menuPresenter = std::move (presenter); }
     // Tells the block whether a MIDI controller has been received, so that there is one to learn.
     void setControllerReceivedCheck (std::function<bool()> check) { controllerReceived = std::move (check); }
-    // The mapping items are greyed while there is no controller to learn.
-    static juce::PopupMenu createContextMenu (bool canLearn);
+    // Tells the block which MIDI controller moves the slot's X or Y (-1 for none), for the menu to name.
+    void setAssignedControllerLookup (std::function<int (Torvelle::SlotParameter)> lookup) { assignedController = std::move (lookup); }
+    // Each axis under a header naming its controller; the mapping items are greyed while there is
+    // no controller to learn, the clearing items while there is no mapping to clear.
+    static juce::PopupMenu createContextMenu (bool canLearn, int xController, int yController);
 
     // How far an arrow key moves the pad or a step, and with Shift held.
     static constexpr float keyStep = 0.01f;
@@ -114,6 +124,7 @@ public:
     void focusGained (FocusChangeType cause) override;
     void focusLost (FocusChangeType cause) override;
     void paintOverChildren (juce::Graphics& g) override;
+    juce::String getTooltip() override;
 
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDragEnter (const SourceDetails& details) override;
@@ -123,6 +134,7 @@ public:
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void setPadFromMouse (juce::Point<float> position);
+    void movePad (const juce::MouseEvent& e);
     void showContextMenu();
     void menuItemChosen (int itemId);
     void drawStrokeTo (juce::Point<int> mouse);
@@ -152,6 +164,15 @@ private:
     bool editUnderWay = false;
     // Where the step stroke under way last drew, from the press on; none outside a stroke.
     std::optional<juce::Point<int>> strokePosition;
+    // The last bar the stroke under way drew under the mouse, whose value the readout shows.
+    std::optional<int> readoutStep;
+    bool padHeld = false;
+    // Where the mouse and the handle were when Shift came into play in the pad drag under way.
+    struct FineDragStart
+    {
+        juce::Point<float> mouse, pad;
+    };
+    std::optional<FineDragStart> fineDragStart;
     bool dragOver = false;
     juce::Colour hoverColour;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
@@ -161,6 +182,7 @@ private:
     int selectedStep = 0;
     // Whether a key has been used since the focus came: the selected step shows from then on.
     bool keysUsed = false;
+    std::function<int (Torvelle::SlotParameter)> assignedController = [] (Torvelle::SlotParameter) { return -1; };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };

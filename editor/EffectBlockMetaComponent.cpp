@@ -4,6 +4,9 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
 {
     toggleShape.addEllipse (0.0f, 0.0f, 10.0f, 10.0f);
     const char* columnTexts[numColumns] = { "PAD", "X SEQ", "Y SEQ" };
+    const char* selectTooltips[numColumns] = { "Show the X/Y pad.", "Show the steps of the X sequencer.", "Show the steps of the Y sequencer." };
+    const char* toggleTooltips[numColumns] = { "Click to bypass this effect; click again to bring it back.",
+                                               "Switch the X sequencer on or off.", "Switch the Y sequencer on or off." };
     const auto grey = palette->getColour (2);
 
     for (size_t i = 0; i < numColumns; ++i)
@@ -13,6 +16,7 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
         toggle->setShape (toggleShape, false, false, false);
         toggle->shouldUseOnColours (true);
         toggle->setClickingTogglesState (true);
+        toggle->setTooltip (toggleTooltips[i]);
 
         auto& label = columnLabels[i];
         label.setJustificationType (juce::Justification::centredLeft);
@@ -22,6 +26,7 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
         auto& select = selectButtons[i];
         select.setLookAndFeel (&transparentLook.get());
         select.setAlpha (0.0f);
+        select.setTooltip (selectTooltips[i]);
 
         addAndMakeVisible (*toggle);
         addAndMakeVisible (label);

@@ -47,6 +47,8 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
         for (auto* broadcaster : broadcastersOf (block))
             broadcaster->addChangeListener (this);
         block.setControllerReceivedCheck ([&midiMap = processor.getMidiMap()] { return midiMap.getLastControllerNumber() >= 0; });
+        block.setAssignedControllerLookup ([&midiMap = processor.getMidiMap(), i] (Torvelle::SlotParameter axis)
+                                           { return midiMap.getAssignedController (Torvelle::slotParameterId (i, axis)); });
 
         pullSteps (i);
 

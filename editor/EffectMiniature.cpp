@@ -16,6 +16,7 @@ void EffectMiniature::setType (int index)
     typeIndex = index;
     setTitle (entry.name);
     setDescription (entry.description);
+    setTooltip (entry.description + "\nDrag onto a block to use this effect there.");
 }
 
 void EffectMiniature::paint (juce::Graphics& g)

@@ -7,10 +7,11 @@
 #include <functional>
 
 // A tile of the effect picker that stands for one effect type: it is dragged onto an effect block
-// to put that effect into the block's slot, and a right-click asks for its description. With the
-// keyboard focus, the number keys 1 to 6 put the effect into that slot and Return (or Space, when
-// Tab brought the focus) asks for the description.
-class EffectMiniature : public juce::Component
+// to put that effect into the block's slot, and a right-click asks for its description, which is
+// also its tooltip. With the keyboard focus, the number keys 1 to 6 put the effect into that slot
+// and Return (or Space, when Tab brought the focus) asks for the description.
+class EffectMiniature : public juce::Component,
+                       public juce::SettableTooltipClient
 {
 public:
     EffectMiniature();

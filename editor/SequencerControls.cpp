@@ -16,12 +16,19 @@ SequencerControls::SequencerControls()
     for (auto& value : valueLabels)
         value.setJustificationType (juce::Justification::centred);
 
-    // The sliders only show the value; the text box is left out.
-    for (auto& slider : sliders)
+    sliders[rate].describe ("How long each step lasts, as a note value.");
+    sliders[length].describe ("How many steps play before the sequence starts again.");
+    // The parameter's text is a bare count; the readout names what is counted.
+    sliders[length].setTextValueSuffix (" steps");
+
+    for (size_t k = 0; k < sliders.size(); ++k)
     {
-        slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        valueLabels[k].setTooltip (sliders[k].getTooltip());
+        captionLabels[k].setTooltip (sliders[k].getTooltip());
     }
+
+    directionButton.setTooltip ("The order the steps play in: forwards, backwards or at random. Click to change.");
+    randomButton.setTooltip ("Draw all 16 steps anew at random.");
 }
 
 void SequencerControls::addTo (juce::Component& block)

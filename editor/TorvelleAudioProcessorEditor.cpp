@@ -1,11 +1,23 @@
 #include "TorvelleAudioProcessorEditor.h"
 
 #include "core/TorvelleAudioProcessor.h"
+#include "ui/RotaryKnob.h"
 
 namespace
 {
 constexpr int designWidth = 980;
 constexpr int designHeight = 600;
+
+// Every knob draws its value bubble over the whole interface, where there is room above each knob.
+void showKnobReadoutsIn (juce::Component& interface, juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* knob = dynamic_cast<RotaryKnob*> (child))
+            knob->showReadoutIn (interface);
+        showKnobReadoutsIn (interface, *child);
+    }
+}
 } // namespace
 
 TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcessor& processorToUse)
@@ -16,6 +28,7 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
     main.setBaseSize (designWidth, designHeight);
     main.setSizeKeys ("editor_width", "editor_height");
     addAndMakeVisible (main);
+    showKnobReadoutsIn (main, main);
 
     setResizable (true, true);
     const auto baseWidth = main.getBaseWidth();

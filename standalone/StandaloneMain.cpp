@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iostream>
 
-// Defined by the framework's standalone client: it makes the application that opens the window.
+// Defined in StandaloneApplication.cpp: it makes the application that opens the window.
 juce::JUCEApplicationBase* juce_CreateApplication();
 
 namespace
@@ -14,7 +14,8 @@ const char* const helpText =
     "\n"
     "Opens the Torvelle multi-effect as a standalone application. It plays the sound card's input\n"
     "through the effects to its output; the audio and MIDI devices are chosen under Options in\n"
-    "its window.\n"
+    "its window. The bar under the title sets the tempo and starts and stops the transport that\n"
+    "the step sequencers follow.\n"
     "\n"
     "Options:\n"
     "  --help     show this text and exit\n"

@@ -35,32 +35,65 @@ juce::Rectangle<int> fittedBounds (juce::AudioProcessorEditor& editor, juce::Poi
     return bounds;
 }
 
-juce::Image drawEditor (TorvelleAudioProcessor& processor, juce::Point<int> size)
+// Presses the left button where a user would press and holds it: the picture shows what a held
+// button shows. It is never let go, so that nothing a click would set off (a preset load, a menu)
+// happens after the picture.
+void holdLeftButtonAt (juce::Component& interface, juce::Point<int> position)
+{
+    auto* target = interface.getComponentAt (position);
+    if (target == nullptr)
+        return;
+
+    const auto at = target->getLocalPoint (&interface, position).toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    target->mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f,
+                         0.0f, 0.0f, 0.0f, target, target, now, at, now, 1, false });
+}
+
+Outcome drawEditor (TorvelleAudioProcessor& processor, juce::Point<int> size, std::optional<juce::Point<int>> press, juce::Image& picture)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto* torvelleEditor = dynamic_cast<TorvelleAudioProcessorEditor*> (editor.get());
     if (torvelleEditor == nullptr)
-        return {};
+        return { fileError, "the editor could not be drawn" };
 
     if (size != juce::Point<int>())
         torvelleEditor->setBounds (fittedBounds (*torvelleEditor, size));
 
-    torvelleEditor->getMainComponent().timerCallback();
-    return torvelleEditor->createComponentSnapshot (torvelleEditor->getLocalBounds(), true, 1.0f);
+    auto& interface = torvelleEditor->getMainComponent();
+    interface.timerCallback();
+    if (! press.has_value())
+    {
+        picture = torvelleEditor->createComponentSnapshot (torvelleEditor->getLocalBounds(), true, 1.0f);
+        return {};
+    }
+
+    // The interface keeps its design size whatever the window's.
+    if (! interface.getLocalBounds().contains (*press))
+        return { usageError, "--press " + juce::String (press->x) + "," + juce::String (press->y) + " lies outside the editor's "
+                                 + juce::String (interface.getWidth()) + " x " + juce::String (interface.getHeight()) + " design area" };
+
+    holdLeftButtonAt (interface, *press);
+    // What the press changed (a pad moves its X and Y) reaches the views as at the next tick.
+    interface.timerCallback();
+    picture = torvelleEditor->createComponentSnapshot (torvelleEditor->getLocalBounds(), true, 1.0f);
+    return {};
 }
 } // namespace
 
-Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size)
+Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size,
+                             std::optional<juce::Point<int>> press)
 {
     if (! destination.getParentDirectory().isDirectory())
         return { fileError, "cannot write " + destination.getFullPathName() + ": its folder does not exist" };
 
     auto storedSettings = processor.replaceSettings (unsavedCopyOf (processor.getSettings()));
-    const auto picture = drawEditor (processor, size);
+    juce::Image picture;
+    const auto drawn = drawEditor (processor, size, press, picture);
     processor.replaceSettings (std::move (storedSettings));
 
-    if (! picture.isValid())
-        return { fileError, "the editor could not be drawn" };
+    if (drawn.code != success)
+        return drawn;
 
     juce::TemporaryFile temporary (destination);
     {

@@ -2,6 +2,8 @@
 
 #include "RenderSession.h"
 
+#include <optional>
+
 class TorvelleAudioProcessor;
 
 namespace Torvelle::render
@@ -11,6 +13,8 @@ namespace Torvelle::render
 // With a size of (0, 0) the editor keeps its own starting size (the stored one when there is one);
 // otherwise it is resized as a host would resize it: to the largest size within the one asked for
 // that keeps its proportion, and never below its minimum width.
-// The stored window size is read but never changed by a snapshot.
-Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size);
+// The stored window size is read but never changed by a snapshot. With a point to press, the left
+// mouse button is held down there (in the editor's design coordinates) while the picture is drawn.
+Outcome writeEditorSnapshot (TorvelleAudioProcessor& processor, const juce::File& destination, juce::Point<int> size,
+                             std::optional<juce::Point<int>> press = std::nullopt);
 } // namespace Torvelle::render

@@ -90,7 +90,7 @@ int main (int argc, char** argv)
             [&] { return options.stateIn != juce::File() ? restoreState (processor, options.stateIn) : Outcome(); },
             [&] { return options.preset != juce::File() ? loadPreset (processor, options.preset) : Outcome(); },
             [&] { return applyParameterSettings (processor, options); },
-            [&] { return writeEditorSnapshot (processor, options.snapshot, options.snapshotSize); },
+            [&] { return writeEditorSnapshot (processor, options.snapshot, options.snapshotSize, options.snapshotPress); },
         });
         if (code != success)
             return code;

@@ -37,6 +37,17 @@ bool parseSize (const juce::String& text, juce::Point<int>& result)
     return true;
 }
 
+// "X,Y" with both from 0 to 16384.
+bool parsePoint (const juce::String& text, juce::Point<int>& result)
+{
+    juce::int64 x = 0, y = 0;
+    if (! text.containsChar (',') || ! parseInteger (text.upToFirstOccurrenceOf (",", false, false), x)
+        || ! parseInteger (text.fromFirstOccurrenceOf (",", false, false), y) || x < 0 || x > 16384 || y < 0 || y > 16384)
+        return false;
+    result = { (int) x, (int) y };
+    return true;
+}
+
 // "ID=FROM:TO" or "ID=FROM:TO@START:END", the times in seconds from the render's first sample.
 bool parseSweep (const juce::String& text, ParameterSweep& result)
 {
@@ -76,7 +87,7 @@ juce::String pluginKindsText()
 juce::String usageText()
 {
     return juce::String ("Usage: torvelle-render [options] INPUT OUTPUT.wav\n"
-           "  or:  torvelle-render --snapshot FILE.png [--size WxH] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
+           "  or:  torvelle-render --snapshot FILE.png [--size WxH] [--press X,Y] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
            "  or:  torvelle-render --list-params | --info | --version\n"
            "\n"
            "Renders INPUT (") + inputFormatsText() + "; mono or stereo) through Torvelle and writes\n"
@@ -108,6 +119,9 @@ juce::String usageText()
            "  --size WxH         with --snapshot: resize the editor as a host would, to the largest size\n"
            "                     within W x H pixels that keeps its 980:600 proportion, at least 245\n"
            "                     wide (default: its own starting size, the stored one if any)\n"
+           "  --press X,Y        with --snapshot: hold the left mouse button down at X,Y of the editor's\n"
+           "                     980 x 600 design area while drawing it, as a user would: a knob shows\n"
+           "                     its value, a pad its X and Y\n"
            "  --quiet            print nothing but errors: no progress, no confirmation of the file written\n"
            "  --list-params      list the parameters and exit\n"
            "  --info             show the plug-in identity and exit\n"
@@ -200,6 +214,13 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             if (! nextValue (value) || ! parseSize (value, options.snapshotSize))
                 return fail ("--size needs WxH, each from 1 to 16384 pixels");
         }
+        else if (argument == "--press")
+        {
+            juce::Point<int> point;
+            if (! nextValue (value) || ! parsePoint (value, point))
+                return fail ("--press needs X,Y, each a whole number of pixels from 0");
+            options.snapshotPress = point;
+        }
         else if (argument == "--tail")
         {
             if (! nextValue (value) || ! parseNumber (value, options.tailSeconds) || options.tailSeconds < 0.0 || options.tailSeconds > 3600.0)
@@ -221,6 +242,8 @@ ParseResult parseArguments (const juce::StringArray& arguments)
     const bool snapshot = options.snapshot != juce::File();
     if (! snapshot && options.snapshotSize != juce::Point<int>())
         return fail ("--size only goes with --snapshot");
+    if (! snapshot && options.snapshotPress.has_value())
+        return fail ("--press only goes with --snapshot");
     if (snapshot)
     {
         if (! positional.isEmpty())

@@ -32,6 +32,7 @@ struct RenderOptions
     juce::File midi;     // a standard MIDI file played along with the audio; none when empty
     juce::File snapshot; // draws the editor into this PNG file instead of rendering; none when empty
     juce::Point<int> snapshotSize; // the window size asked for; (0, 0) keeps the editor's own starting size
+    std::optional<juce::Point<int>> snapshotPress; // where the left button is held while drawing, in design coordinates
     double tempo = 120.0;
     juce::int64 startSample = 0;
     bool usePlayHead = true;

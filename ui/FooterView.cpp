@@ -4,9 +4,9 @@ FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
 {
     const auto fill = palette->getColour (4);
     const auto text = palette->getColour (2);
-    setUpKnob (inKnob, *this, false, fill, text, "IN");
-    setUpKnob (outKnob, *this, false, fill, text, "OUT");
-    setUpKnob (mixKnob, *this, true, fill, text, "MIX");
+    setUpKnob (inKnob, *this, false, fill, text, "IN", "Input gain, before the effects.");
+    setUpKnob (outKnob, *this, false, fill, text, "OUT", "Output gain, after the effects.");
+    setUpKnob (mixKnob, *this, true, fill, text, "MIX", "Balance of the dry input and the effects' output.");
     giveKnobsTitles();
 
     addAndMakeVisible (scope);
@@ -21,11 +21,10 @@ FooterView::~FooterView()
 }
 
 void FooterView::setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
-                            juce::Colour textColour, const juce::String& caption)
+                            juce::Colour textColour, const juce::String& caption, const juce::String& whatItSets)
 {
     parent.addAndMakeVisible (knob.slider);
-    knob.slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob.slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    knob.slider.describe (whatItSets);
     knob.slider.setColour (juce::Slider::rotarySliderFillColourId, fillColour);
     if (bipolar)
         knob.slider.setLookAndFeel (knob.bipolarLook);
@@ -35,6 +34,7 @@ void FooterView::setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bi
     knob.label.setJustificationType (juce::Justification::centred);
     knob.label.setFont (juce::Font (12.0f, juce::Font::plain));
     knob.label.setColour (juce::Label::textColourId, textColour);
+    knob.label.setTooltip (knob.slider.getTooltip());
 }
 
 void FooterView::giveKnobsTitles()

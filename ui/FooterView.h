@@ -42,7 +42,7 @@ public:
 
 private:
     void setUpKnob (LabelledKnob& knob, juce::Component& parent, bool bipolar, juce::Colour fillColour,
-                    juce::Colour textColour, const juce::String& caption);
+                    juce::Colour textColour, const juce::String& caption, const juce::String& whatItSets);
     // The names assistive technology gives the knobs, longer than their captions.
     void giveKnobsTitles();
 

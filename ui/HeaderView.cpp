@@ -72,6 +72,11 @@ HeaderView::HeaderView()
     nextButton->setTitle ("Next preset");
     configButton->setTitle ("Configuration");
     saveButton->setTitle ("Save preset");
+    presetNameButton.setTooltip ("The current preset; \"*\" marks changes since it was loaded or saved. Click for the list of presets.");
+    prevButton->setTooltip ("Load the previous preset.");
+    nextButton->setTooltip ("Load the next preset.");
+    configButton->setTooltip ("Settings, MIDI maps, folders and version.");
+    saveButton->setTooltip ("Save the current state as a preset.");
 
     addAndMakeVisible (presetName);
     addChildComponent (modifiedMarker);

@@ -40,5 +40,5 @@ bool KeyboardKnob::keyPressed (const juce::KeyPress& key)
 void KeyboardKnob::focusGained (FocusChangeType cause)
 {
     FocusRing::follow (*this, cause);
-    juce::Slider::focusGained (cause);
+    RotaryKnob::focusGained (cause);
 }

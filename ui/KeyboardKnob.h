@@ -1,13 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "RotaryKnob.h"
 
-// A rotary knob that takes the keyboard focus and that the arrow keys turn: Right and Up raise its
-// value, Left and Down lower it, by 1 % of its range or one step of its interval, whichever is
+// The editor's knob, with the keyboard: it takes the keyboard focus, and the arrow keys turn it.
+// Right and Up raise its value, Left and Down lower it, by 1 % of its range or one step of its interval, whichever is
 // larger, and with Shift by a tenth of that (never less than one step). A knob with few values thus
 // moves one value per key either way. Each key press is told to the knob's listeners as a drag of
 // its own, so that a knob attached to a parameter makes it one gesture.
-class KeyboardKnob : public juce::Slider
+class KeyboardKnob : public RotaryKnob
 {
 public:
     KeyboardKnob();

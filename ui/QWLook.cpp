@@ -28,9 +28,12 @@ QWLook::QWLook()
     setColour (juce::PopupMenu::textColourId, lightGrey);
     setColour (juce::PopupMenu::highlightedBackgroundColourId, lightGrey);
     setColour (juce::PopupMenu::highlightedTextColourId, darkGrey);
+    setColour (juce::PopupMenu::headerTextColourId, accent);
     setColour (juce::TooltipWindow::backgroundColourId, lightGrey);
     setColour (juce::TooltipWindow::textColourId, darkGrey);
     setColour (juce::TooltipWindow::outlineColourId, black);
+    setColour (juce::BubbleComponent::backgroundColourId, lightGrey);
+    setColour (juce::BubbleComponent::outlineColourId, black);
     setColour (juce::ComboBox::backgroundColourId, darkGrey);
     setColour (juce::ComboBox::textColourId, lightGrey);
     setColour (juce::ComboBox::outlineColourId, panelGrey);
@@ -340,6 +343,46 @@ juce::Label* QWLook::createSliderTextBox (juce::Slider& slider)
     label->setColour (juce::TextEditor::highlightColourId, slider.findColour (juce::Slider::textBoxHighlightColourId));
 
     return label;
+}
+
+juce::Font QWLook::getSliderPopupFont (juce::Slider&)
+{
+    return juce::Font (13.0f * fontScale);
+}
+
+int QWLook::getSliderPopupPlacement (juce::Slider&)
+{
+    return juce::BubbleComponent::above;
+}
+
+//==============================================================================
+void QWLook::drawBubble (juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
+                         const juce::Rectangle<float>& body)
+{
+    // A square box like the buttons', with an arrow to what it points at.
+    juce::Path shape;
+    shape.addBubble (body.reduced (0.5f), body.getUnion ({ tip.x, tip.y, 1.0f, 1.0f }), tip, 0.0f,
+                     juce::jmin (10.0f, body.getWidth() * 0.3f));
+
+    g.setColour (bubble.findColour (juce::BubbleComponent::backgroundColourId));
+    g.fillPath (shape);
+    g.setColour (bubble.findColour (juce::BubbleComponent::outlineColourId));
+    g.strokePath (shape, juce::PathStrokeType (1.0f));
+}
+
+juce::Rectangle<int> QWLook::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                               juce::Rectangle<int> parentArea)
+{
+    // The framework's size, but below the pointer wherever there is room, as a knob's value bubble
+    // shows above the knob; right of the pointer where there is room, clear of its arrow.
+    const auto size = juce::LookAndFeel_V2::getTooltipBounds (tipText, {}, { 0, 0, 1 << 16, 1 << 16 });
+    const auto width = size.getWidth();
+    const auto height = size.getHeight();
+    const auto below = screenPos.y + 6 + height <= parentArea.getBottom();
+    const auto right = screenPos.x + 24 + width <= parentArea.getRight();
+    return juce::Rectangle<int> (right ? screenPos.x + 24 : screenPos.x - width - 12, below ? screenPos.y + 6 : screenPos.y - height - 6,
+                                 width, height)
+        .constrainedWithin (parentArea);
 }
 
 //==============================================================================

@@ -7,8 +7,10 @@
 namespace qowk
 {
 // The editor's look: every font in the embedded Roboto Medium, knobs built from two SVG layers
-// with a coloured value wedge and a pointer, flat two-tone buttons, a dark popup menu and thin
-// scroll bars. One instance per process: hold it through juce::SharedResourcePointer<QWLook>.
+// with a coloured value wedge and a pointer, flat two-tone buttons, a dark popup menu, thin
+// scroll bars, and flat light bubbles and tooltips, a knob's value bubble above the knob and a
+// tooltip below the pointer so that neither covers the other. One instance per process: hold it
+// through juce::SharedResourcePointer<QWLook>.
 class QWLook : public juce::LookAndFeel_V2
 {
 public:
@@ -56,6 +58,13 @@ public:
                            float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
                            juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
+    juce::Font getSliderPopupFont (juce::Slider&) override;
+    int getSliderPopupPlacement (juce::Slider&) override;
+
+    void drawBubble (juce::Graphics&, juce::BubbleComponent&, const juce::Point<float>& tip,
+                     const juce::Rectangle<float>& body) override;
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                           juce::Rectangle<int> parentArea) override;
 
     void drawTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabButtonText (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;

@@ -31,10 +31,14 @@ RandomizerView::RandomizerView()
 
     const char* const actionTexts[numActions] = { "XY", "FX", "SEQ", "ALL" };
     const char* const actionTitles[numActions] = { "Randomize X and Y", "Randomize effects", "Randomize sequencers", "Randomize all" };
+    const char* const actionTooltips[numActions] = { "New pad positions for the lit slots.",
+                                                     "New effect types for the lit slots.",
+                                                     "New sequencer settings and steps for the lit slots.",
+                                                     "New effects, pad positions and sequencers for the lit slots." };
     for (int i = 0; i < numActions; ++i)
     {
         auto& button = actionButtons[(size_t) i];
-        button = std::make_unique<KeyboardButton<juce::TextButton>> (actionTexts[i]);
+        button = std::make_unique<KeyboardButton<juce::TextButton>> (actionTexts[i], actionTooltips[i]);
         button->setTitle (actionTitles[i]);
         setButtonColours (*button, buttonBackground, palette->getColour (2), palette->getColour (15));
         addAndMakeVisible (*button);
@@ -43,7 +47,8 @@ RandomizerView::RandomizerView()
     for (int i = 0; i < numSlotToggles; ++i)
     {
         auto& toggle = slotToggles[(size_t) i];
-        toggle = std::make_unique<KeyboardButton<juce::TextButton>> (juce::String (i + 1));
+        toggle = std::make_unique<KeyboardButton<juce::TextButton>> (juce::String (i + 1),
+                                                                     "While lit, the randomizer changes slot " + juce::String (i + 1) + ". Click to switch.");
         // On while the slot takes part, off while it is locked.
         toggle->setTitle ("Randomize slot " + juce::String (i + 1));
         toggle->setClickingTogglesState (true);

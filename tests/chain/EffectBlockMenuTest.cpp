@@ -14,7 +14,8 @@ struct MenuCatcher
             ++shown;
             items.clear();
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                items.push_back ({ it.getItem().itemID, it.getItem().text, it.getItem().isEnabled, it.getItem().isTicked });
+                items.push_back ({ it.getItem().itemID, it.getItem().text, it.getItem().isEnabled, it.getItem().isTicked,
+                                   it.getItem().isSectionHeader });
             choose = std::move (callback);
         });
     }
@@ -23,8 +24,26 @@ struct MenuCatcher
     {
         int id;
         juce::String text;
-        bool enabled, ticked;
+        bool enabled, ticked, header;
     };
+
+    juce::StringArray headers() const
+    {
+        juce::StringArray texts;
+        for (const auto& item : items)
+            if (item.header)
+                texts.add (item.text);
+        return texts;
+    }
+
+    bool isEnabled (int id) const
+    {
+        for (const auto& item : items)
+            if (item.id == id && ! item.header)
+                return item.enabled;
+        ADD_FAILURE() << "no item " << id;
+        return false;
+    }
 
     int shown = 0;
     std::vector<Item> items;
@@ -47,15 +66,18 @@ void process (TorvelleAudioProcessor& processor, juce::MidiBuffer midi)
 
 struct MenuItemCase
 {
-    int id;
+    int id; // 0 for a section header
     const char* text;
     const char* broadcaster;
 };
 
+// Each axis under a header naming its controller (none here), then its two items.
 const MenuItemCase menuItems[] = {
+    { 0, "X: NOT MAPPED", nullptr },
     { 1, "MAP LAST MOVED CC TO X", "mapX" },
-    { 2, "MAP LAST MOVED CC TO Y", "mapY" },
     { 3, "CLEAR X CC MAPPING", "clearX" },
+    { 0, "Y: NOT MAPPED", nullptr },
+    { 2, "MAP LAST MOVED CC TO Y", "mapY" },
     { 4, "CLEAR Y CC MAPPING", "clearY" },
 };
 } // namespace
@@ -64,7 +86,7 @@ class BlockMenu : public ChainFixture, public ::testing::WithParamInterface<int>
 {
 };
 
-TEST_P (BlockMenu, RightClickShowsTheFourItemsAndEachSendsOnlyItsOwnMessage)
+TEST_P (BlockMenu, RightClickShowsEachAxisUnderItsControllerAndEachItemSendsOnlyItsOwnMessage)
 {
     const auto mode = GetParam();
     auto& target = block (4);
@@ -75,6 +97,11 @@ TEST_P (BlockMenu, RightClickShowsTheFourItemsAndEachSendsOnlyItsOwnMessage)
 
     for (const auto& item : menuItems)
     {
+        if (item.broadcaster == nullptr)
+            continue;
+
+        // Nothing mapped yet: the items chosen before mapped the controller.
+        ASSERT_TRUE (processor.getMidiMap().loadFromXml (*juce::parseXML ("<Torvelle_MIDI_MAP/>")));
         MenuCatcher menu;
         menu.attachTo (target);
         MessageCounter messages;
@@ -92,11 +119,16 @@ TEST_P (BlockMenu, RightClickShowsTheFourItemsAndEachSendsOnlyItsOwnMessage)
         ASSERT_EQ (menu.items.size(), std::size (menuItems));
         for (size_t i = 0; i < std::size (menuItems); ++i)
         {
+            const auto header = menuItems[i].broadcaster == nullptr;
+            EXPECT_EQ (menu.items[i].header, header) << i;
             EXPECT_EQ (menu.items[i].id, menuItems[i].id);
             EXPECT_EQ (menu.items[i].text, menuItems[i].text);
-            EXPECT_TRUE (menu.items[i].enabled);
             EXPECT_FALSE (menu.items[i].ticked);
         }
+        EXPECT_TRUE (menu.isEnabled (EffectBlockComponent::mapXItem));
+        EXPECT_TRUE (menu.isEnabled (EffectBlockComponent::mapYItem));
+        EXPECT_FALSE (menu.isEnabled (EffectBlockComponent::clearXItem)) << "nothing to clear";
+        EXPECT_FALSE (menu.isEnabled (EffectBlockComponent::clearYItem)) << "nothing to clear";
 
         EXPECT_TRUE (messages.received.isEmpty()) << "nothing before a choice";
         menu.choose (item.id);
@@ -148,4 +180,55 @@ TEST_F (ChainFixture, AControllerAssignedThroughTheMenuMovesThatParameter)
     menu.choose (EffectBlockComponent::mapXItem);
     process (processor, controlChange (20, 127));
     EXPECT_FLOAT_EQ (value (Torvelle::xControl, 2), 1.0f);
+}
+
+TEST_F (ChainFixture, TheMenuNamesTheControllerMappedToEachAxisOfItsOwnSlot)
+{
+    struct Case
+    {
+        const char* name;
+        const char* map;
+        juce::StringArray headers; // of block 3's menu
+        bool clearX, clearY;
+    };
+    const Case cases[] = {
+        { "nothing mapped", R"(<Torvelle_MIDI_MAP/>)", { "X: NOT MAPPED", "Y: NOT MAPPED" }, false, false },
+        { "X mapped", R"(<Torvelle_MIDI_MAP><x_ctl_3 cc="74"/></Torvelle_MIDI_MAP>)", { "X: CC 74", "Y: NOT MAPPED" }, true, false },
+        { "both mapped", R"(<Torvelle_MIDI_MAP><x_ctl_3 cc="0"/><y_ctl_3 cc="127"/></Torvelle_MIDI_MAP>)", { "X: CC 0", "Y: CC 127" }, true, true },
+        { "other slots' mappings are theirs", R"(<Torvelle_MIDI_MAP><x_ctl_2 cc="10"/><y_ctl_4 cc="11"/></Torvelle_MIDI_MAP>)",
+          { "X: NOT MAPPED", "Y: NOT MAPPED" }, false, false },
+        { "a number no controller sends", R"(<Torvelle_MIDI_MAP><y_ctl_3 cc="300"/></Torvelle_MIDI_MAP>)", { "X: NOT MAPPED", "Y: NOT MAPPED" },
+          false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (processor.getMidiMap().loadFromXml (*juce::parseXML (juce::String (c.map))));
+        MenuCatcher menu;
+        menu.attachTo (block (3));
+        Gesture { block (3), rightButton }.click ({ 10.0f, 10.0f });
+
+        EXPECT_EQ (menu.headers(), c.headers);
+        EXPECT_EQ (menu.isEnabled (EffectBlockComponent::clearXItem), c.clearX);
+        EXPECT_EQ (menu.isEnabled (EffectBlockComponent::clearYItem), c.clearY);
+    }
+}
+
+TEST_F (ChainFixture, TheMenuNamesAControllerOnceLearnedAndForgetsItOnceCleared)
+{
+    MenuCatcher menu;
+    menu.attachTo (block (1));
+    processor.prepareToPlay (44100.0, 64);
+    const auto openMenu = [&] { Gesture { block (1), rightButton }.click ({ 10.0f, 10.0f }); };
+
+    process (processor, controlChange (21, 5));
+    openMenu();
+    menu.choose (EffectBlockComponent::mapYItem);
+    openMenu();
+    EXPECT_EQ (menu.headers(), (juce::StringArray { "X: NOT MAPPED", "Y: CC 21" }));
+
+    menu.choose (EffectBlockComponent::clearYItem);
+    openMenu();
+    EXPECT_EQ (menu.headers(), (juce::StringArray { "X: NOT MAPPED", "Y: NOT MAPPED" }));
 }

@@ -112,3 +112,42 @@ TEST_F (ChainFixture, InTheStepEditorsAPressDoesNotMoveThePad)
         EXPECT_EQ (value (Torvelle::yControl, 0), 0.0f) << mode;
     }
 }
+
+// With Shift held the handle moves by a tenth of the mouse's movement from where Shift came into
+// play, instead of jumping to the mouse; without it the pad follows the mouse again.
+TEST_F (ChainFixture, AShiftDragMovesThePadTenTimesFiner)
+{
+    const auto shift = leftButton.withFlags (juce::ModifierKeys::shiftModifier);
+    const auto pixel = 1.0f / 159.0f; // the block is 163 wide, its pad 159
+    auto& pad = block (2);
+    const auto at = [&] (float x, float y, juce::ModifierKeys mods) { return mouseEventAt (pad, { x, y }, mods, { 30.0f, 40.0f }, true); };
+    set (Torvelle::xControl, 2, 0.5f);
+    set (Torvelle::yControl, 2, 0.5f);
+    controller.refresh();
+
+    pad.mouseDown (at (30.0f, 40.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 0.5f, parameterStep) << "a Shift press keeps the handle where it is";
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 0.5f, parameterStep);
+
+    pad.mouseDrag (at (130.0f, 0.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 0.5f + 10.0f * pixel, parameterStep);
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 0.5f + 4.0f * pixel, parameterStep);
+
+    pad.mouseDrag (at (80.0f, 90.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 0.5f + 5.0f * pixel, parameterStep);
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 0.5f - 5.0f * pixel, parameterStep);
+
+    // Without Shift the handle jumps to the mouse; Shift again starts a fine move from there.
+    pad.mouseDrag (at (100.0f, 60.0f, leftButton));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 100.0f * pixel, parameterStep);
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 1.0f - 60.0f * pixel, parameterStep);
+    pad.mouseDrag (at (150.0f, 60.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 100.0f * pixel, parameterStep) << "Shift came into play here";
+    pad.mouseDrag (at (0.0f, 160.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 85.0f * pixel, parameterStep);
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 1.0f - 70.0f * pixel, parameterStep);
+
+    pad.mouseUp (at (0.0f, 160.0f, shift));
+    EXPECT_NEAR (value (Torvelle::xControl, 2), 85.0f * pixel, parameterStep) << "letting go keeps the fine position";
+    EXPECT_NEAR (value (Torvelle::yControl, 2), 1.0f - 70.0f * pixel, parameterStep);
+}

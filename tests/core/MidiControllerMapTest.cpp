@@ -128,6 +128,59 @@ TEST (MidiControllerMap, ControllersMoveTheirParameters)
     }
 }
 
+// The editor names what each parameter is mapped to; the name must be the controller that moves it.
+TEST (MidiControllerMap, NamesTheControllerThatMovesAParameter)
+{
+    struct Case
+    {
+        const char* name;
+        const char* map;
+        const char* parameterId;
+        int expected;
+    };
+    const Case cases[] = {
+        { "assigned", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/><y_ctl_0 cc="71"/></Torvelle_MIDI_MAP>)", "y_ctl_0", 71 },
+        { "another slot's assignment is not this one's", R"(<Torvelle_MIDI_MAP><x_ctl_1 cc="74"/></Torvelle_MIDI_MAP>)", "x_ctl_0", -1 },
+        { "empty map", R"(<Torvelle_MIDI_MAP/>)", "x_ctl_0", -1 },
+        { "controller 0", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="0"/></Torvelle_MIDI_MAP>)", "x_ctl_0", 0 },
+        { "a missing number reads as controller 0, as it plays", R"(<Torvelle_MIDI_MAP><x_ctl_0/></Torvelle_MIDI_MAP>)", "x_ctl_0", 0 },
+        { "above 127 never fires", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="200"/></Torvelle_MIDI_MAP>)", "x_ctl_0", -1 },
+        { "negative never fires", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="-1"/></Torvelle_MIDI_MAP>)", "x_ctl_0", -1 },
+        { "all notes off never fires", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="123"/></Torvelle_MIDI_MAP>)", "x_ctl_0", -1 },
+        { "too long for an int", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="4294967370"/></Torvelle_MIDI_MAP>)", "x_ctl_0", -1 },
+        { "an identifier XML cannot hold", R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="74"/></Torvelle_MIDI_MAP>)", "1 x", -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MidiControllerMap map;
+        loadMap (map, c.map);
+        EXPECT_EQ (map.getAssignedController (c.parameterId), c.expected);
+    }
+}
+
+TEST (MidiControllerMap, TheNamedControllerFollowsLearningAndClearing)
+{
+    ParameterHost host;
+    MidiControllerMap map;
+    EXPECT_EQ (map.getAssignedController ("x_ctl_2"), -1);
+
+    auto midi = controllers ({ cc (74, 5) });
+    map.processMidi (midi, host.parameters);
+    map.assignLastController ("x_ctl_2");
+    EXPECT_EQ (map.getAssignedController ("x_ctl_2"), 74);
+    EXPECT_EQ (map.getAssignedController ("y_ctl_2"), -1);
+
+    midi = controllers ({ cc (1, 5) });
+    map.processMidi (midi, host.parameters);
+    map.assignLastController ("x_ctl_2");
+    EXPECT_EQ (map.getAssignedController ("x_ctl_2"), 1) << "learning again replaces the controller";
+
+    map.removeAssignment ("x_ctl_2");
+    EXPECT_EQ (map.getAssignedController ("x_ctl_2"), -1);
+}
+
 TEST (MidiControllerMap, LearningBeforeAnyControllerChangesNothing)
 {
     ParameterHost host;

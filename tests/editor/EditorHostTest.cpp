@@ -238,15 +238,18 @@ TEST_F (EditorFixture, LearningBeforeAnyControllerIsGreyedAndKeepsTheMapping)
     const auto existing = juce::parseXML (R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="20"/></Torvelle_MIDI_MAP>)");
     ASSERT_TRUE (harness.processor.getMidiMap().loadFromXml (*existing));
 
-    std::vector<bool> enabled;
+    // Whether each item is enabled, by item id.
+    std::map<int, bool> enabled;
     block (0).setMenuPresenter ([&enabled] (juce::PopupMenu menu, std::function<void (int)>)
     {
         enabled.clear();
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-            enabled.push_back (it.getItem().isEnabled);
+            if (! it.getItem().isSectionHeader)
+                enabled[it.getItem().itemID] = it.getItem().isEnabled;
     });
+    using Item = EffectBlockComponent::MenuItem;
     Gesture { block (0), rightButton }.click ({ 10.0f, 10.0f });
-    EXPECT_EQ (enabled, (std::vector<bool> { false, false, true, true }));
+    EXPECT_EQ (enabled, (std::map<int, bool> { { Item::mapXItem, false }, { Item::mapYItem, false }, { Item::clearXItem, true }, { Item::clearYItem, false } }));
 
     block (0).mapX.sendSynchronousChangeMessage();
     EXPECT_EQ (harness.processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
@@ -256,5 +259,5 @@ TEST_F (EditorFixture, LearningBeforeAnyControllerIsGreyedAndKeepsTheMapping)
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 10), 0);
     harness.process (noise (64), 0, midi);
     Gesture { block (0), rightButton }.click ({ 10.0f, 10.0f });
-    EXPECT_EQ (enabled, (std::vector<bool> { true, true, true, true }));
+    EXPECT_EQ (enabled, (std::map<int, bool> { { Item::mapXItem, true }, { Item::mapYItem, true }, { Item::clearXItem, true }, { Item::clearYItem, false } }));
 }

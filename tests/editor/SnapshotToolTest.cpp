@@ -71,6 +71,37 @@ TEST_F (SnapshotToolTest, DrawsTheEditorOfTheStateItWasGivenAfterOneRefresh)
     EXPECT_TRUE (samePixels (picture, editor.createComponentSnapshot (editor.getLocalBounds())));
 }
 
+// --press holds the left button down where a user would press: on the OUT knob, the picture shows
+// its value bubble, as the editor drawn here does with the knob held.
+TEST_F (SnapshotToolTest, DrawsTheEditorWithTheButtonHeldWhereItWasPressed)
+{
+    const auto plain = snapshot ({ "--set", "Output_Amp=-6" });
+    const auto held = snapshot ({ "--set", "Output_Amp=-6", "--press", "846,543" });
+    ASSERT_TRUE (held.isValid());
+    EXPECT_FALSE (samePixels (held, plain));
+
+    TorvelleAudioProcessor processor;
+    auto* output = processor.getParameterTree().getParameter ("Output_Amp");
+    output->setValueNotifyingHost (output->convertTo0to1 (-6.0f));
+    TorvelleAudioProcessorEditor editor (processor);
+    auto& main = editor.getMainComponent();
+    main.timerCallback();
+    auto& knob = main.getFooter().outKnob.slider;
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    knob.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
+                      0.0f, 0.0f, &knob, &knob, now, centre, now, 1, false });
+    main.timerCallback();
+    ASSERT_NE (knob.getCurrentPopupDisplay(), nullptr);
+    EXPECT_TRUE (samePixels (held, editor.createComponentSnapshot (editor.getLocalBounds())));
+
+    // The point is in the design area at any window size.
+    const auto large = snapshot ({ "--set", "Output_Amp=-6", "--press", "846,543", "--size", "1960x1200" });
+    EXPECT_EQ (large.getWidth(), 1960);
+    EXPECT_NE (large.getPixelAt (2 * 846, 2 * 500), snapshot ({ "--set", "Output_Amp=-6", "--size", "1960x1200" }).getPixelAt (2 * 846, 2 * 500))
+        << "the bubble above the knob";
+}
+
 TEST_F (SnapshotToolTest, TakesTheStoredSizeOrTheSizeAskedForWithoutStoringIt)
 {
     storeSize (1470, 900);
@@ -119,6 +150,10 @@ TEST_F (SnapshotToolTest, RefusesWhatItCannotDoWithAClearMessage)
         { { "--snapshot", png, "--size", "-980x600" }, 2, "--size needs WxH" },
         { { "--snapshot", temp.file ("missing/editor.png").getFullPathName() }, 1, "its folder does not exist" },
         { { "--snapshot", png, "--set", "no_such_parameter=1" }, 2, "no_such_parameter" },
+        { { "--press", "10,10", "in.wav", "out.wav" }, 2, "--press only goes with --snapshot" },
+        { { "--snapshot", png, "--press", "10" }, 2, "--press needs X,Y" },
+        { { "--snapshot", png, "--press", "-1,10" }, 2, "--press needs X,Y" },
+        { { "--snapshot", png, "--press", "980,10" }, 2, "--press 980,10 lies outside the editor's 980 x 600 design area" },
     };
     for (const auto& c : cases)
     {

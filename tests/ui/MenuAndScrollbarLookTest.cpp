@@ -99,3 +99,30 @@ TEST (SliderTextBoxLook, TextBoxIsCentredSmallTextOnANearBlackGround)
 
     slider.setLookAndFeel (nullptr);
 }
+
+// A section header, such as the block menu's "X: CC 74", stands out from the light items in the
+// accent colour on the dark menu; the framework's black would vanish there.
+TEST (MenuLook, SectionHeadersAreWrittenInTheAccentColour)
+{
+    juce::SharedResourcePointer<qowk::QWLook> look;
+    const juce::Colour accent { 0xff1c91ab };
+    const auto image = drawn (200, 24, [&] (juce::Graphics& g)
+    {
+        g.fillAll (darkGrey);
+        look->drawPopupMenuSectionHeader (g, { 0, 0, 200, 24 }, "X: NOT MAPPED");
+    });
+
+    int accentPixels = 0, otherPixels = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            accentPixels += isClose (pixel, accent, 8);
+            // Anti-aliased edges lie between the accent and the ground; nothing else is drawn.
+            otherPixels += pixel.getBlue() < darkGrey.getBlue() - 2;
+        }
+    }
+    EXPECT_GT (accentPixels, 30);
+    EXPECT_EQ (otherPixels, 0);
+}

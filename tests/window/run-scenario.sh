@@ -21,8 +21,9 @@
 #   start_app                  start the Standalone in the background (its output in $WORK/app.log)
 #   wait_for_window            wait for its window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   locate_editor W H          find where a W x H editor lies in the window (the window's frame
-#                              is a border on every side and a title bar on top); sets EDITOR_X,
-#                              EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
+#                              is a border on every side, a title bar on top and the transport bar,
+#                              TRANSPORT_BAR_H high, between the title bar and the editor); sets
+#                              EDITOR_X, EDITOR_Y, FRAME_BORDER, TITLE_BAR_H, or fails if it cannot fit
 #   headless_snapshot FILE [render tool options...]
 #                              the editor's picture as torvelle-render --snapshot draws it
 #   expect_editor_shows FILE [FUZZ]
@@ -30,6 +31,10 @@
 #                              few levels of anti-aliasing on curved edges: FUZZ, default 5%)
 #                              (retried while the window paints; the last screenshot and a
 #                              difference picture are kept in $WORK on failure)
+#   expect_editor_region_shows FILE X Y W H [FUZZ]
+#                              the same for the W x H region at X, Y of the editor only, for
+#                              what a resting pointer shows, whose tooltip may cover the rest
+#   editor_pixel X Y           the colour (RRGGBB) at X, Y of the editor in a new screenshot
 #   close_window               click the window's close button, as a user does
 #   expect_clean_exit          the application ends by itself with exit status 0
 set -euo pipefail
@@ -101,16 +106,19 @@ wait_for_window() {
     WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
 }
 
+# The Standalone's transport bar (standalone/TransportBar.h) lies between the title bar and the editor.
+TRANSPORT_BAR_H=32
+
 locate_editor() {
     local width="$1" height="$2"
     FRAME_BORDER=$(( (WINDOW_W - width) / 2 ))
-    TITLE_BAR_H=$(( WINDOW_H - height - 2 * FRAME_BORDER ))
+    TITLE_BAR_H=$(( WINDOW_H - height - 2 * FRAME_BORDER - TRANSPORT_BAR_H ))
     if [ $(( WINDOW_W - width )) -lt 0 ] || [ $(( (WINDOW_W - width) % 2 )) -ne 0 ] || [ "$FRAME_BORDER" -gt 8 ] \
         || [ "$TITLE_BAR_H" -lt 0 ] || [ "$TITLE_BAR_H" -gt 40 ]; then
         fail "a ${WINDOW_W}x${WINDOW_H} window does not hold a ${width}x${height} editor in a frame"
     fi
     EDITOR_X="$FRAME_BORDER"
-    EDITOR_Y=$(( FRAME_BORDER + TITLE_BAR_H ))
+    EDITOR_Y=$(( FRAME_BORDER + TITLE_BAR_H + TRANSPORT_BAR_H ))
 }
 
 headless_snapshot() {
@@ -133,6 +141,24 @@ expect_editor_shows() {
         sleep 0.25
     done
     fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+expect_editor_region_shows() {
+    local expected="$1" x="$2" y="$3" width="$4" height="$5" fuzz="${6:-5%}" differing=""
+    for _ in $(seq 20); do
+        import -window "$WINDOW" "png:$WORK/window.png"
+        differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected[${width}x${height}+${x}+${y}]" \
+                     "$WORK/window.png[${width}x${height}+$(( EDITOR_X + x ))+$(( EDITOR_Y + y ))]" \
+                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
+        [ "$differing" = "0" ] && return 0
+        sleep 0.25
+    done
+    fail "the editor's ${width}x${height} region at ${x},${y} differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+}
+
+editor_pixel() {
+    import -window "$WINDOW" "png:$WORK/window.png"
+    convert "$WORK/window.png[1x1+$(( EDITOR_X + $1 ))+$(( EDITOR_Y + $2 ))]" -format '%[hex:p{0,0}]' info:
 }
 
 close_window() {

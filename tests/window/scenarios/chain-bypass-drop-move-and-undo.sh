@@ -1,7 +1,8 @@
-# The chain under a real pointer: clicking a slot's name bypasses it, a picker tile dragged onto a
-# block puts that effect into the slot, and control-dragging block 4 onto block 1 moves the effect
-# (and its bypass) along the chain. After each step the window must show, pixel for pixel, the
-# headless snapshot of the state expected from it.
+# The chain under a real pointer and keyboard: clicking a slot's name bypasses it, a picker tile
+# dragged onto a block puts that effect into the slot, and control-dragging block 4 onto block 1
+# moves the effect (and its bypass) along the chain; Ctrl+Z then takes back the move and the drop,
+# and Ctrl+Shift+Z brings the drop back. After each step the window must show, pixel for pixel,
+# the headless snapshot of the state expected from it.
 start_app
 wait_for_window
 locate_editor 980 600
@@ -47,6 +48,16 @@ drag "$(block_centre_x 4)" "$(block_centre_y)" "$(block_centre_x 1)" "$(block_ce
 xdotool keyup ctrl
 headless_snapshot "$WORK/moved.png" --set bypass_3=1 --set fx_type_ctl_1=15
 expect_editor_shows "$WORK/moved.png"
+
+# 4. Undo the move, then the drop: slot 4 shows its old effect again. Redo brings the drop back.
+# The pointer waits on the title bar, where no tooltip comes up over the editor.
+pointer_to $(( EDITOR_X + 200 )) $(( EDITOR_Y - TITLE_BAR_H / 2 ))
+xdotool key ctrl+z
+expect_editor_shows "$WORK/dropped.png"
+xdotool key ctrl+z
+expect_editor_shows "$WORK/bypassed.png"
+xdotool key ctrl+shift+z
+expect_editor_shows "$WORK/dropped.png"
 
 close_window
 expect_clean_exit

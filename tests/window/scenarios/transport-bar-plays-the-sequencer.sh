@@ -1,0 +1,150 @@
+# The transport bar under a real pointer: with audio running and the transport stopped, the X step
+# editor's playing step holds; PLAY sets it moving from step to step and STOP holds it again, also
+# for the new processor that "Reset to default state" of the Options menu makes; the play state and
+# tempo are kept in the Standalone's settings, so a transport left playing plays at the next start.
+presets="$XDG_CONFIG_HOME/Quorbit_Works/Presets/Torvelle"
+mkdir -p "$presets"
+cat > "$presets/Running.tvlp" <<'PRESET'
+<?xml version="1.0" encoding="UTF-8"?>
+<Torvelle_Saved_Data><Torvelle>
+<PARAM id="fx_type_ctl_0" value="1"/><PARAM id="x_seq_active_0" value="1"/>
+</Torvelle>
+<SequenceData seq_0_0="[0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5]"/>
+<Metadata Preset_Name="Running"/></Torvelle_Saved_Data>
+PRESET
+
+# A sound card of silence for the private display: an ALSA device that writes into a pipe, which
+# is drained at about the pace a 44.1 kHz stereo card plays 32-bit samples, so that audio blocks
+# come at roughly their real rate. The Standalone's settings choose it as the output.
+mkfifo "$WORK/audio.fifo"
+cat > "$HOME/.asoundrc" <<ASOUND
+pcm.torvelle_paced {
+    type file
+    slave.pcm "null"
+    file "$WORK/audio.fifo"
+    format "raw"
+    hint { show on description "Paced silence" }
+}
+ASOUND
+cat > "$XDG_CONFIG_HOME/Torvelle.settings" <<'SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="shouldMuteInput" val="0"/>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Paced silence" audioInputDeviceName=""
+                 audioDeviceRate="44100.0" audioDeviceBufferSize="512"/>
+  </VALUE>
+</PROPERTIES>
+SETTINGS
+
+# Starts the application with the pipe drained: a tenth of a second of audio every tenth of a
+# second, each noted in paced.log, until the application ends.
+start_app_with_audio() {
+    rm -f "$WORK/paced.log"
+    start_app
+    (
+        exec 3<>"$WORK/audio.fifo"
+        while kill -0 "$APP_PID" 2>/dev/null; do
+            timeout 1 dd bs=35280 count=1 iflag=fullblock status=none <&3 >/dev/null && echo drained >>"$WORK/paced.log"
+            sleep 0.1
+        done
+    ) &
+    wait_for_window
+    locate_editor 980 600
+}
+
+expect_audio_running() {
+    for _ in $(seq 50); do [ "$(wc -l <"$WORK/paced.log" 2>/dev/null || echo 0)" -ge 5 ] && return 0; sleep 0.1; done
+    fail "no audio ran through the paced device: $(tail -n 5 "$WORK/app.log")"
+}
+
+at() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; }
+click_editor() {
+    at $(( EDITOR_X + $1 )) $(( EDITOR_Y + $2 ))
+    xdotool click 1
+    # Away from every control, so that no hover state shows in the comparisons.
+    at $(( EDITOR_X + 270 )) $(( EDITOR_Y + 30 ))
+}
+# The bar's buttons: PLAY / STOP is the first, 64 pixels wide from 4 pixels in.
+click_play_button() {
+    at $(( FRAME_BORDER + 4 + 32 )) $(( FRAME_BORDER + TITLE_BAR_H + TRANSPORT_BAR_H / 2 ))
+    xdotool click 1
+    at $(( EDITOR_X + 270 )) $(( EDITOR_Y + 30 ))
+}
+
+shoot() { import -window "$WINDOW" "png:$WORK/$1.png"; }
+# Pixels that differ between two shots in the first slot's step bars, x = 10 to 152 and y = 264
+# to 341 in the editor.
+differing() {
+    local area="143x80+$(( EDITOR_X + 10 ))+$(( EDITOR_Y + 262 ))"
+    compare -metric AE -fuzz 5% -alpha off "$WORK/$1.png[$area]" "$WORK/$2.png[$area]" null: 2>&1 || true
+}
+
+# The same picture over more than a step's length at 120 bpm (an eighth of a second) while audio plays.
+expect_steps_hold() {
+    shoot "$1-before"
+    sleep 0.8
+    shoot "$1-after"
+    [ "$(differing "$1-before" "$1-after")" = "0" ] || fail "the playing step moved while $1 (see $WORK)"
+}
+
+# The picture changes from the one given, and changes again from there: the step moves on.
+expect_steps_move_from() {
+    local from="$1" changes=0 previous="$1" shot
+    for i in $(seq 40); do
+        shot="moving-$i"
+        shoot "$shot"
+        if [ "$(differing "$previous" "$shot")" != "0" ]; then
+            changes=$(( changes + 1 ))
+            previous="$shot"
+            [ "$changes" -ge 2 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the playing step did not move on from $from ($changes changes, see $WORK)"
+}
+
+# "Running" is the first preset after INIT; then the first slot shows its X steps.
+show_running_steps() {
+    click_editor 638 30
+    sleep 0.3
+    click_editor 81 440
+}
+
+start_app_with_audio
+show_running_steps
+expect_audio_running
+
+expect_steps_hold stopped
+click_play_button
+expect_steps_move_from stopped-after
+click_play_button
+sleep 0.3
+expect_steps_hold stopped-again
+
+# The Options menu's last item (Up, before any item is chosen, goes to it) makes a new processor;
+# the framework's player would run its sequencers on its own count of samples if the transport
+# were not its play head too.
+xdotool mousemove --window "$WINDOW" $(( FRAME_BORDER + 30 )) $(( FRAME_BORDER + TITLE_BAR_H / 2 )) click 1
+sleep 0.5
+xdotool key Up Return
+sleep 0.5
+show_running_steps
+expect_steps_hold reset
+click_play_button
+expect_steps_move_from reset-after
+
+# Left playing, the transport plays again at the next start, and the steps move without a click.
+close_window
+expect_clean_exit
+grep -q 'name="transport_playing" val="1"' "$XDG_CONFIG_HOME/Torvelle.settings" \
+    || fail "the settings do not keep the play state: $(cat "$XDG_CONFIG_HOME/Torvelle.settings")"
+grep -q 'name="transport_bpm" val="120' "$XDG_CONFIG_HOME/Torvelle.settings" || fail "the settings do not keep the tempo"
+
+start_app_with_audio
+expect_audio_running
+shoot restarted
+expect_steps_move_from restarted
+
+close_window
+expect_clean_exit

@@ -1,0 +1,80 @@
+#include "RotaryKnob.h"
+
+#include "FineDrag.h"
+
+RotaryKnob::RotaryKnob()
+{
+    setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    setScrollWheelEnabled (true);
+}
+
+void RotaryKnob::showReadoutIn (juce::Component& layer)
+{
+    // No time limit: the bubble stays while the pointer rests on the knob.
+    setPopupDisplayEnabled (true, true, &layer, -1);
+}
+
+void RotaryKnob::describe (const juce::String& whatItSets)
+{
+    setTooltip (whatItSets + "\nDrag or scroll to turn, Shift-drag for fine moves, double-click for the default.");
+}
+
+void RotaryKnob::mouseEnter (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseEnter (e);
+    keepReadoutInLayer();
+}
+
+void RotaryKnob::mouseMove (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseMove (e);
+    keepReadoutInLayer();
+}
+
+void RotaryKnob::mouseDown (const juce::MouseEvent& e)
+{
+    lastMouse = effectiveMouse = e.position;
+    juce::Slider::mouseDown (e);
+    keepReadoutInLayer();
+}
+
+void RotaryKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDrag (withEffectivePosition (e));
+}
+
+void RotaryKnob::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (withEffectivePosition (e));
+}
+
+void RotaryKnob::valueChanged()
+{
+    // The slider has just placed the bubble anew for the new text.
+    keepReadoutInLayer();
+}
+
+void RotaryKnob::keepReadoutInLayer()
+{
+    auto* bubble = getCurrentPopupDisplay();
+    auto* layer = bubble != nullptr ? bubble->getParentComponent() : nullptr;
+    if (layer == nullptr)
+        return;
+
+    // The slider centres the bubble over the knob, which cuts it off at the edge of the interface
+    // for a knob there: it moves in just far enough for its body, its arrow still over the knob.
+    // Its bounds leave the framework's 15 pixels around the body for the arrow and the shadow.
+    const auto body = bubble->getBounds().reduced (15, 0);
+    bubble->setTopLeftPosition (bubble->getPosition() + body.constrainedWithin (layer->getLocalBounds()).getPosition() - body.getPosition());
+}
+
+juce::MouseEvent RotaryKnob::withEffectivePosition (const juce::MouseEvent& e)
+{
+    // The slider turns by the distance from where the drag began, so Shift scales each movement
+    // rather than that distance: pressing or letting go of Shift mid-drag makes the knob jump nowhere.
+    const auto movement = e.position - lastMouse;
+    effectiveMouse += e.mods.isShiftDown() ? movement * FineDrag::ratio : movement;
+    lastMouse = e.position;
+    return e.withNewPosition (effectiveMouse);
+}
