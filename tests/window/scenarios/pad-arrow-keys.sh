@@ -1,7 +1,8 @@
 # The pad from a real keyboard: a click on slot 2's pad gives it the keyboard focus (and moves the
 # handle there), then the arrow keys move it by 1 % each and Shift+Right by 0.1 %; the window
 # must show the headless snapshot of the position expected. A click draws no focus ring, so the
-# pictures match pixel for pixel. Ctrl+Z then takes back exactly the last press.
+# pictures match pixel for pixel. Ctrl+Z then takes back exactly the last press, and the pad,
+# reached again with Tab, moves on under the arrow keys.
 start_app
 wait_for_window
 locate_editor 980 600
@@ -26,6 +27,12 @@ expect_editor_shows "$WORK/moved.png"
 xdotool key ctrl+z
 headless_snapshot "$WORK/undone.png" --set x_ctl_2=0.539 --set y_ctl_2=0.511
 expect_editor_shows "$WORK/undone.png"
+
+# Tab away and back: Shift+Tab goes to slot 1's strip, Tab returns to slot 2's pad and rings it;
+# Left then moves the pad again. The pad's inside, within the ring, shows the position expected.
+xdotool key shift+Tab Tab Left
+headless_snapshot "$WORK/tabbed.png" --set x_ctl_2=0.529 --set y_ctl_2=0.511
+expect_editor_region_shows "$WORK/tabbed.png" $(( 326 + 6 )) $(( 260 + 6 )) 147 147
 
 close_window
 expect_clean_exit
