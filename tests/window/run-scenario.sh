@@ -128,25 +128,16 @@ headless_snapshot() {
 }
 
 expect_editor_shows() {
-    local expected="$1" fuzz="${2:-5%}" width height differing=""
-    width="$(identify -format '%w' "$expected")"
-    height="$(identify -format '%h' "$expected")"
-    for _ in $(seq 20); do
-        import -window "$WINDOW" "png:$WORK/window.png"
-        # The renderer's anti-aliasing of curved edges depends on where in its target it draws,
-        # so the window, which repaints regions, and the snapshot may differ by a few levels there.
-        differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected" "$WORK/window.png[${width}x${height}+${EDITOR_X}+${EDITOR_Y}]" \
-                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
-        [ "$differing" = "0" ] && return 0
-        sleep 0.25
-    done
-    fail "the editor in the window differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+    local expected="$1"
+    expect_editor_region_shows "$expected" 0 0 "$(identify -format '%w' "$expected")" "$(identify -format '%h' "$expected")" "${2:-5%}"
 }
 
 expect_editor_region_shows() {
     local expected="$1" x="$2" y="$3" width="$4" height="$5" fuzz="${6:-5%}" differing=""
     for _ in $(seq 20); do
         import -window "$WINDOW" "png:$WORK/window.png"
+        # The renderer's anti-aliasing of curved edges depends on where in its target it draws,
+        # so the window, which repaints regions, and the snapshot may differ by a few levels there.
         differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected[${width}x${height}+${x}+${y}]" \
                      "$WORK/window.png[${width}x${height}+$(( EDITOR_X + x ))+$(( EDITOR_Y + y ))]" \
                      "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
