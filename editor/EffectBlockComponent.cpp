@@ -117,6 +117,64 @@ void EffectBlockComponent::resized()
 }
 
 //==============================================================================
+bool EffectBlockComponent::Picture::operator== (const Picture& other) const
+{
+    return viewMode == other.viewMode && x == other.x && y == other.y && colour == other.colour
+        && hoverColour == other.hoverColour && dragOver == other.dragOver && padHeld == other.padHeld
+        && readoutStep == other.readoutStep && steps == other.steps && xActive == other.xActive
+        && yActive == other.yActive && xGlow == other.xGlow && yGlow == other.yGlow && length == other.length
+        && playingStep == other.playingStep && stepFramed == other.stepFramed && selectedStep == other.selectedStep;
+}
+
+EffectBlockComponent::Picture EffectBlockComponent::currentPicture() const
+{
+    Picture picture;
+    picture.viewMode = viewMode;
+    picture.x = x;
+    picture.y = y;
+    picture.colour = effectColour.getARGB();
+    picture.dragOver = dragOver;
+    picture.hoverColour = dragOver ? hoverColour.getARGB() : 0;
+    picture.padHeld = padHeld;
+    picture.readoutStep = readoutStep.value_or (-1);
+
+    const auto playingValue = [] (const Sequencer& sequencer)
+    {
+        return sequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, sequencer.playingStep)];
+    };
+
+    if (viewMode == padMode)
+    {
+        picture.xActive = xSequencer.active;
+        picture.yActive = ySequencer.active;
+        picture.xGlow = xSequencer.active ? playingValue (xSequencer) : 0.0f;
+        picture.yGlow = ySequencer.active ? playingValue (ySequencer) : 0.0f;
+    }
+    else
+    {
+        const auto& sequencer = shownSequencer();
+        picture.steps = sequencer.steps;
+        picture.xActive = sequencer.active;
+        picture.length = sequencer.length;
+        picture.playingStep = sequencer.active ? sequencer.playingStep : -1;
+        picture.stepFramed = isStepFramed();
+        picture.selectedStep = picture.stepFramed ? selectedStep : 0;
+    }
+
+    return picture;
+}
+
+void EffectBlockComponent::repaintIfChanged()
+{
+    // Compared with what was asked rather than what was painted: a paint clipped to a small area
+    // (a tooltip's, a readout's) must not count as the whole new picture.
+    if (auto picture = currentPicture(); picture != requestedPicture)
+    {
+        requestedPicture = picture;
+        repaint();
+    }
+}
+
 void EffectBlockComponent::paint (juce::Graphics& g)
 {
     g.setColour (dragOver ? hoverColour : palette->getColour (0));
@@ -569,13 +627,18 @@ void EffectBlockComponent::focusLost (FocusChangeType)
 
 void EffectBlockComponent::paintOverChildren (juce::Graphics& g)
 {
-    // The step the keys edit is framed while the keyboard is in use on the step editor.
-    if (viewMode == padMode || ! hasKeyboardFocus (false) || ! (keysUsed || hasFocusOutline()))
+    if (! isStepFramed())
         return;
 
     const auto& step = stepBounds[(size_t) selectedStep];
     g.setColour (palette->getColour (ColourPalette::lightText));
     g.drawRect (step.expanded (1).withBottom (step.getBottom() + 4));
+}
+
+bool EffectBlockComponent::isStepFramed() const
+{
+    // The step the keys edit is framed while the keyboard is in use on the step editor.
+    return viewMode != padMode && hasKeyboardFocus (false) && (keysUsed || hasFocusOutline());
 }
 
 std::unique_ptr<juce::AccessibilityHandler> EffectBlockComponent::createAccessibilityHandler()

@@ -115,6 +115,10 @@ public:
     juce::ChangeBroadcaster xStepsEdited, yStepsEdited;
     juce::ChangeBroadcaster mapX, mapY, clearX, clearY;
 
+    // Repaints the block when what it would draw differs from what it was last asked to draw; the
+    // editor's refresh calls it, so a block that shows nothing new costs nothing.
+    void repaintIfChanged();
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent& e) override;
@@ -132,6 +136,29 @@ public:
     void itemDropped (const SourceDetails& details) override;
 
 private:
+    // Everything the block's picture depends on, in the form it is drawn.
+    struct Picture
+    {
+        int viewMode = -1;
+        float x = 0.0f, y = 0.0f;
+        juce::uint32 colour = 0, hoverColour = 0;
+        bool dragOver = false, padHeld = false;
+        int readoutStep = -1;
+        // Pad: whether each sequencer runs and the value of its playing step (the glow and ring).
+        // Step editor: the shown sequencer's steps, length and playing step.
+        std::array<float, Torvelle::numSequencerSteps> steps {};
+        bool xActive = false, yActive = false;
+        float xGlow = 0.0f, yGlow = 0.0f;
+        int length = 0, playingStep = -1;
+        bool stepFramed = false;
+        int selectedStep = 0;
+
+        bool operator== (const Picture& other) const;
+        bool operator!= (const Picture& other) const { return ! operator== (other); }
+    };
+    Picture currentPicture() const;
+    bool isStepFramed() const;
+
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void setPadFromMouse (juce::Point<float> position);
     void movePad (const juce::MouseEvent& e);
@@ -183,6 +210,7 @@ private:
     // Whether a key has been used since the focus came: the selected step shows from then on.
     bool keysUsed = false;
     std::function<int (Torvelle::SlotParameter)> assignedController = [] (Torvelle::SlotParameter) { return -1; };
+    Picture requestedPicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };

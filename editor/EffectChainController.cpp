@@ -387,13 +387,12 @@ void EffectChainController::refresh()
     const bool stepsReplaced = processor.getSteps().takeReplaced();
     const auto viewModesReplaced = processor.getViewModes().takeReplaced();
 
+    // Only the blocks whose picture changed are drawn again: an editor at rest draws nothing.
     for (int i = 0; i < Torvelle::numSlots; ++i)
+    {
         refreshSlot (i, viewModesReplaced, stepsReplaced);
-
-    // The whole chain as one picture, at every refresh: on X11 a window that redraws only small
-    // regions shades some text edges differently and can keep a region the window system had not
-    // yet taken, so drawing only what changed is left for when that is understood.
-    view.repaint();
+        view.getBlock (i).repaintIfChanged();
+    }
 }
 
 void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool stepsReplaced)

@@ -122,4 +122,12 @@ void MainComponent::timerCallback()
     randomizerController.refreshSlotColours();
 
     footer.getScope().refresh();
+
+    // When one of the process's own windows closes over the interface, the window system asks for
+    // the uncovered area to be drawn again, but the framework reads that request only with the
+    // next event that reaches it, which at rest may be none: so the interface draws it now.
+    const auto windows = juce::ComponentPeer::getNumPeers();
+    if (windows < openWindows)
+        getTopLevelComponent()->repaint();
+    openWindows = windows;
 }

@@ -66,6 +66,8 @@ private:
     ConfigMenuController configMenuController;
     int baseWidth = 980;
     int baseHeight = 600;
+    // How many windows of the process (dialogs, menus, tooltips) were open at the last refresh.
+    int openWindows = 0;
     juce::Identifier widthKey { "editor_width" };
     juce::Identifier heightKey { "editor_height" };
 

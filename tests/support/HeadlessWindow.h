@@ -37,10 +37,13 @@ public:
     bool isFocused() const override { return focused; }
     void grabFocus() override { focused = true; }
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
-    void repaint (const juce::Rectangle<int>&) override {}
+    void repaint (const juce::Rectangle<int>& area) override { repainted.add (area); }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return {}; }
+
+    // Every area the window was asked to draw again, in window coordinates, until cleared.
+    juce::RectangleList<int> repainted;
 
 private:
     juce::Rectangle<int> bounds;
@@ -65,6 +68,13 @@ public:
         removeFromDesktop();
         // The framework drops its focus outline for a window that has gone in a message of its own.
         dispatchPendingMessages();
+    }
+
+    // What the window was asked to draw again since the last call, in window coordinates.
+    juce::RectangleList<int> takeRepaintedArea()
+    {
+        auto& peer = static_cast<HeadlessPeer&> (*getPeer());
+        return std::exchange (peer.repainted, {});
     }
 
     // A key as the keyboard sends it; true when a component used it.
