@@ -12,9 +12,7 @@ juce::String percentEncoded (const juce::String& text)
     for (const auto* byte = text.toRawUTF8(); *byte != 0; ++byte)
     {
         const auto c = (unsigned char) *byte;
-        if (juce::CharacterFunctions::isLetterOrDigit ((char) c) && c < 128)
-            encoded << (char) c;
-        else if (c == '-' || c == '.' || c == '_' || c == '~')
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~')
             encoded << (char) c;
         else
             encoded << '%' << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase();
