@@ -1,8 +1,9 @@
 # Where a system-wide installation puts Torvelle (under /usr in the Debian package): the plug-ins
 # in the folders hosts search, the standalone application as "torvelle" with its desktop entry,
 # icon and AppStream metadata, the render tool, the manual pages, the factory presets a new user's
-# presets folder receives, and the copyright and changelog. Include after the plug-in, the tools
-# and cmake/GeneratedDocuments.cmake.
+# presets folder receives and their copies for VST3 hosts' preset menus, and the copyright and
+# changelog. Include after the plug-in, the tools, cmake/HostPresets.cmake and
+# cmake/GeneratedDocuments.cmake.
 include(GNUInstallDirs)
 
 function(_torvelle_install_bundle format destination)
@@ -28,6 +29,12 @@ endif()
 
 install(TARGETS torvelle-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TORVELLE_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# VST3 hosts list the factory presets from the system-wide VST3 preset folder, <vendor>/<plug-in>/
+# (cmake/HostPresets.cmake; the LV2 presets travel inside the bundle).
+if(TARGET torvelle_host_presets)
+    install(DIRECTORY ${TORVELLE_VST3_PRESETS_ROOT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vst3/presets)
+endif()
 
 # The processor copies these into a new presets folder (core/PresetStore.cpp knows the path).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/presets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/torvelle/presets

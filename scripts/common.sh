@@ -10,7 +10,7 @@ TORVELLE_PACKAGES=(
     libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
-    fst-dev lv2-dev dpf-plugins-vst
+    fst-dev lv2-dev dpf-plugins-vst lilv-utils
     xvfb xdotool x11-utils imagemagick sox
     file help2man
     clang-14 libclang-rt-14-dev

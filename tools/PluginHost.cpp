@@ -1,6 +1,11 @@
 #include "PluginHost.h"
 
+#include "Lv2PresetDocument.h"
 #include "core/PluginIdentity.h"
+
+#if JUCE_PLUGINHOST_LV2
+ #include "Lv2PresetLookup.h"
+#endif
 
 namespace Vst2
 {
@@ -162,18 +167,54 @@ float hostedValueOf (const juce::AudioProcessorParameter& reference, bool plainV
 #if JUCE_PLUGINHOST_LV2
 juce::String lv2StateDocument (const juce::String& pluginUri, const juce::MemoryBlock& state)
 {
-    return "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
-           "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
-           "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
-           "\n"
-           "<urn:torvelle:render-state>\n"
-           "\ta pset:Preset ;\n"
-           "\tlv2:appliesTo <" + pluginUri + "> ;\n"
-           "\tstate:state [\n"
-           "\t\t<" + pluginUri + ":StateString> \"" + state.toBase64Encoding() + "\"\n"
-           "\t] .\n";
+    return juce::String (lv2Preset::turtlePrefixes) + "\n" + lv2Preset::presetBlock (pluginUri, "urn:torvelle:render-state", {}, {}, state);
 }
 #endif
+
+// Hands a .vstpreset file to JUCE's VST3 host, which reads it with the VST3 SDK's preset reader and
+// gives its chunks to the component and the controller, as VST3 hosts do.
+struct Vst3PresetApplier final : juce::ExtensionsVisitor
+{
+    explicit Vst3PresetApplier (const juce::MemoryBlock& presetData) : data (presetData) {}
+
+    void visitVST3Client (const VST3Client& client) override { accepted = client.setPreset (data); }
+
+    const juce::MemoryBlock& data;
+    bool accepted = false;
+};
+
+// Applies a preset of the plug-in's own format as a host's preset menu does: a .vstpreset file
+// through the VST3 SDK's reader, an LV2 preset by its URI as lilv finds it in the bundle.
+Outcome applyHostPreset (const RenderOptions& options, juce::AudioPluginInstance& plugin)
+{
+    if (options.hostPreset.isEmpty())
+        return {};
+
+    const auto format = plugin.getPluginDescription().pluginFormatName;
+    if (format == "VST3")
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (options.hostPreset);
+        juce::MemoryBlock data;
+        if (! file.existsAsFile() || ! file.loadFileAsData (data))
+            return { fileError, "cannot read " + file.getFullPathName() + ": no such file" };
+        Vst3PresetApplier applier (data);
+        plugin.getExtensions (applier);
+        if (! applier.accepted)
+            return { fileError, file.getFullPathName() + " is not a VST3 preset of this plug-in" };
+        return {};
+    }
+   #if JUCE_PLUGINHOST_LV2
+    if (format == "LV2")
+    {
+        juce::String document;
+        if (auto outcome = lv2PresetState (options.plugin, options.hostPreset, document); outcome.code != success)
+            return outcome;
+        plugin.setStateInformation (document.toRawUTF8(), (int) document.getNumBytesAsUTF8());
+        return {};
+    }
+   #endif
+    return { usageError, "--host-preset needs a .vst3 or .lv2 plug-in" };
+}
 
 //==============================================================================
 struct Vst2EffectFinder final : juce::ExtensionsVisitor
@@ -292,13 +333,15 @@ Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& 
             return { usageError, "--set works only when --plugin loads a build of Torvelle" };
         if (! options.sweeps.empty())
             return { usageError, "--sweep works only when --plugin loads a build of Torvelle" };
-        return {};
+        return applyHostPreset (options, plugin);
     }
 
     juce::MemoryBlock state;
     reference.getStateInformation (state);
     if (state.getSize() > 0)
         applyProcessorState (plugin, state);
+    if (auto outcome = applyHostPreset (options, plugin); outcome.code != success)
+        return outcome;
 
     for (const auto& setting : options.parameterSettings)
         if (auto outcome = forwardParameter (reference, setting.first, plugin); outcome.code != success)

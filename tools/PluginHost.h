@@ -22,7 +22,8 @@ Outcome loadPlugin (const juce::File& binary, int blockSize, HostedPlugin& plugi
 bool isTorvelle (juce::AudioPluginInstance& plugin);
 
 // Gives the hosted plug-in the reference processor's state through the format's own state
-// mechanism, then every parameter named by a --set or --sweep option, as the reference holds it.
+// mechanism, then the --host-preset, then every parameter named by a --set or --sweep option, as
+// the reference holds it.
 Outcome transferSettings (juce::AudioProcessor& reference, const RenderOptions& options, juce::AudioPluginInstance& plugin);
 
 // Gives the hosted plug-in's counterpart of the reference's parameter (by identifier or name) the

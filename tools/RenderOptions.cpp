@@ -102,6 +102,10 @@ juce::String usageText()
            "  --midi FILE        play a standard MIDI file (program changes, controllers) at the render tempo\n"
            "  --plugin PATH      render through a built plug-in, loaded with the host support of its\n"
            "                     format: " + pluginKindsText() + "\n"
+           "  --host-preset PRESET\n"
+           "                     with --plugin: apply a preset of the plug-in's format as a host's preset\n"
+           "                     menu does, after the state and before --set: a .vstpreset file for a .vst3\n"
+           "                     bundle, the URI of one of the bundle's presets for an .lv2 bundle\n"
            "  --set ID=VALUE     set a parameter in its own range before the first block (repeatable)\n"
            "  --sweep ID=FROM:TO[@START:END]\n"
            "                     move a parameter in a straight line from FROM to TO, in its own range,\n"
@@ -165,6 +169,12 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             if (! nextValue (value) || value.isEmpty())
                 return fail ("--plugin needs the path of a plug-in");
             options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        }
+        else if (argument == "--host-preset")
+        {
+            if (! nextValue (value) || value.isEmpty())
+                return fail ("--host-preset needs a .vstpreset file or an LV2 preset's URI");
+            options.hostPreset = value;
         }
         else if (argument == "--set")
         {
@@ -238,6 +248,11 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             return fail ("--help, --version, --list-params and --info take no files");
         return { options, {} };
     }
+
+    if (options.hostPreset.isNotEmpty() && options.plugin == juce::File())
+        return fail ("--host-preset applies through a plug-in's format: it needs --plugin");
+    if (options.hostPreset.isNotEmpty() && options.preset != juce::File())
+        return fail ("--preset and --host-preset each load a whole preset: give one of them");
 
     const bool snapshot = options.snapshot != juce::File();
     if (! snapshot && options.snapshotSize != juce::Point<int>())

@@ -27,6 +27,7 @@ struct RenderOptions
     std::vector<std::pair<juce::String, juce::String>> parameterSettings; // identifier, value text
     std::vector<ParameterSweep> sweeps;
     juce::File preset;   // a .tvlp preset loaded as the header loads it; none when empty
+    juce::String hostPreset; // with --plugin: a .vstpreset file or an LV2 preset's URI; none when empty
     juce::File stateIn;  // a host data block restored before rendering; none when empty
     juce::File stateOut; // where the host data block is written after rendering; none when empty
     juce::File midi;     // a standard MIDI file played along with the audio; none when empty

@@ -2,6 +2,7 @@
 // tool does it, must present Torvelle's identity and sound exactly like the linked-in engine.
 
 #include "PluginHost.h"
+#include "support/HostedRendering.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
@@ -11,6 +12,8 @@
 namespace
 {
 using Torvelle::render::HostedPlugin;
+using TorvelleTest::renderHosted;
+using TorvelleTest::sameSamples;
 
 struct FormatCase
 {
@@ -43,36 +46,6 @@ Torvelle::render::RenderOptions optionsWithSettings()
     juce::StringArray arguments (settings);
     arguments.addArray ({ "in.wav", "out.wav" });
     return *Torvelle::render::parseArguments (arguments).options;
-}
-
-// Prepares the hosted plug-in, lets it take its settings, then processes the input in blocks.
-juce::AudioBuffer<float> renderHosted (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input,
-                                       const std::function<void()>& beforeFirstBlock)
-{
-    plugin.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    plugin.prepareToPlay (sampleRate, blockSize);
-    beforeFirstBlock();
-
-    juce::AudioBuffer<float> output (input);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < output.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> piece (output.getArrayOfWritePointers(), 2, start, juce::jmin (blockSize, output.getNumSamples() - start));
-        plugin.processBlock (piece, midi);
-    }
-    plugin.releaseResources();
-    return output;
-}
-
-bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            if (a.getSample (channel, i) != b.getSample (channel, i))
-                return false;
-    return true;
 }
 
 // Parameters that a format's wrapper or host adds of its own: the host bypass (LV2's
@@ -259,16 +232,16 @@ TEST (PluginHosting, StateTravelsThroughEveryFormat)
             ASSERT_NO_FATAL_FAILURE (loadOrFail (format.binary, *plugin));
 
         juce::MemoryBlock saved;
-        const auto originalOutput = renderHosted (*original.instance, input, [&]
+        const auto originalOutput = renderHosted (*original.instance, input, sampleRate, blockSize, [&]
         {
             TorvelleAudioProcessor reference;
             Torvelle::render::applyParameterSettings (reference, options);
             Torvelle::render::transferSettings (reference, options, *original.instance);
             original.instance->getStateInformation (saved);
         });
-        const auto restoredOutput = renderHosted (*restored.instance, input, [&] { restored.instance->setStateInformation (saved.getData(), (int) saved.getSize()); });
-        const auto freshOutput = renderHosted (*fresh.instance, input, [] {});
-        const auto handedOverOutput = renderHosted (*handedOver.instance, input, [&] { Torvelle::render::applyProcessorState (*handedOver.instance, configured); });
+        const auto restoredOutput = renderHosted (*restored.instance, input, sampleRate, blockSize, [&] { restored.instance->setStateInformation (saved.getData(), (int) saved.getSize()); });
+        const auto freshOutput = renderHosted (*fresh.instance, input, sampleRate, blockSize, [] {});
+        const auto handedOverOutput = renderHosted (*handedOver.instance, input, sampleRate, blockSize, [&] { Torvelle::render::applyProcessorState (*handedOver.instance, configured); });
 
         EXPECT_TRUE (sameSamples (restoredOutput, originalOutput));
         EXPECT_FALSE (sameSamples (freshOutput, originalOutput)) << "the settings must change the sound for this test to mean anything";
