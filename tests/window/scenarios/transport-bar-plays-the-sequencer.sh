@@ -13,42 +13,13 @@ cat > "$presets/Running.tvlp" <<'PRESET'
 <Metadata Preset_Name="Running"/></Torvelle_Saved_Data>
 PRESET
 
-# A sound card of silence for the private display: an ALSA device that writes into a pipe, which
-# is drained at about the pace a 44.1 kHz stereo card plays 32-bit samples, so that audio blocks
-# come at roughly their real rate. The Standalone's settings choose it as the output.
-mkfifo "$WORK/audio.fifo"
-cat > "$HOME/.asoundrc" <<ASOUND
-pcm.torvelle_paced {
-    type file
-    slave.pcm "null"
-    file "$WORK/audio.fifo"
-    format "raw"
-    hint { show on description "Paced silence" }
-}
-ASOUND
-cat > "$XDG_CONFIG_HOME/Torvelle.settings" <<'SETTINGS'
-<?xml version="1.0" encoding="UTF-8"?>
-<PROPERTIES>
-  <VALUE name="shouldMuteInput" val="0"/>
-  <VALUE name="audioSetup">
-    <DEVICESETUP deviceType="ALSA" audioOutputDeviceName="Paced silence" audioInputDeviceName=""
-                 audioDeviceRate="44100.0" audioDeviceBufferSize="512"/>
-  </VALUE>
-</PROPERTIES>
-SETTINGS
+# A sound card of silence, drained at its real pace (see tests/support/paced-audio.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/paced-audio.sh"
+use_paced_audio_device "$WORK"
 
-# Starts the application with the pipe drained: a tenth of a second of audio every tenth of a
-# second, each noted in paced.log, until the application ends.
 start_app_with_audio() {
-    rm -f "$WORK/paced.log"
     start_app
-    (
-        exec 3<>"$WORK/audio.fifo"
-        while kill -0 "$APP_PID" 2>/dev/null; do
-            timeout 1 dd bs=35280 count=1 iflag=fullblock status=none <&3 >/dev/null && echo drained >>"$WORK/paced.log"
-            sleep 0.1
-        done
-    ) &
+    drain_paced_audio "$APP_PID" "$WORK"
     wait_for_window
     locate_editor 980 600
 }
