@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The editor's own cost: starts the Standalone application on a private X display and reports the
 # CPU time the whole process uses per second of wall time over a measuring window, read from
-# /proc, in two cases:
+# /proc, in two cases, and for comparison the framework's own floor (see the end):
 #   at rest   the factory preset "Dubbed1", the editor open, no audio running, nothing moving;
 #   playing   six slots whose X sequencers run, the transport playing at 120 bpm and silence
 #             going through a paced sound card (tests/support/paced-audio.sh), so that the steps,
 #             the pads' glows and the scope change all the time.
-# and, for comparison, the framework's own floor (see the end). A benchmark, not a test: the figures depend on the machine and what else runs on it.
+# A benchmark, not a test: the figures depend on the machine and what else runs on it.
 #
 #   bench/editor-cpu.sh [STANDALONE] [SECONDS]
 set -euo pipefail
