@@ -16,6 +16,10 @@ if(TORVELLE_SANITIZER)
     if(TORVELLE_SANITIZER MATCHES "undefined")
         add_compile_options(-fno-sanitize-recover=undefined -fno-sanitize=shift-base)
     endif()
+    # This one owns the locking functions, which the tests' lock counter would otherwise replace.
+    if(TORVELLE_SANITIZER STREQUAL "thread")
+        add_compile_definitions(TORVELLE_SANITIZER_THREAD=1)
+    endif()
     # These two bring their own allocator, which the tests' allocation counter must hook into.
     if(TORVELLE_SANITIZER MATCHES "^(thread|address)")
         add_compile_definitions(TORVELLE_SANITIZER_ALLOCATOR=1)

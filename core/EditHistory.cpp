@@ -51,6 +51,11 @@ bool EditHistory::onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
+bool EditHistory::insideAudioProcessing() const noexcept
+{
+    return processingThread.load() == juce::Thread::getCurrentThreadId();
+}
+
 void EditHistory::beginAction()
 {
     if (! onMessageThread())
@@ -124,8 +129,9 @@ void EditHistory::restore (const EditableState& target, const EditableState& ref
 
 void EditHistory::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int parameterIndex)
 {
-    // The thread comes first: learned MIDI controllers make gestures on the audio thread.
-    if (! onMessageThread() || restoring || audioBlocks > 0 || parameterIndex < 0)
+    // The threads come first: learned MIDI controllers make gestures inside the audio processing,
+    // and asking whether this is the message thread takes a lock the audio thread must not take.
+    if (insideAudioProcessing() || ! onMessageThread() || restoring || parameterIndex < 0)
         return;
 
     if ((size_t) parameterIndex >= gestureCounts.size())
@@ -138,7 +144,7 @@ void EditHistory::audioProcessorParameterChangeGestureBegin (juce::AudioProcesso
 
 void EditHistory::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int parameterIndex)
 {
-    if (! onMessageThread() || restoring || audioBlocks > 0 || parameterIndex < 0 || (size_t) parameterIndex >= gestureCounts.size()
+    if (insideAudioProcessing() || ! onMessageThread() || restoring || parameterIndex < 0 || (size_t) parameterIndex >= gestureCounts.size()
         || gestureCounts[(size_t) parameterIndex] == 0)
         return;
 

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -54,25 +55,21 @@ public:
     };
 
     // Marks a block of audio processing: the gestures of learned MIDI controllers in it are not the
-    // user's edits, also when a host processes on the message thread. Allocates nothing.
+    // user's edits, also when a host processes on the message thread. Allocates nothing and takes
+    // no lock: it notes only which thread processes.
     class ScopedAudioProcessing
     {
     public:
         explicit ScopedAudioProcessing (EditHistory& h) noexcept
-            : history (onMessageThread() ? &h : nullptr)
+            : history (h), previous (h.processingThread.exchange (juce::Thread::getCurrentThreadId()))
         {
-            if (history != nullptr)
-                ++history->audioBlocks;
         }
 
-        ~ScopedAudioProcessing()
-        {
-            if (history != nullptr)
-                --history->audioBlocks;
-        }
+        ~ScopedAudioProcessing() { history.processingThread.store (previous); }
 
     private:
-        EditHistory* history;
+        EditHistory& history;
+        juce::Thread::ThreadID previous;
         JUCE_DECLARE_NON_COPYABLE (ScopedAudioProcessing)
     };
 
@@ -80,6 +77,7 @@ private:
     class Change;
 
     static bool onMessageThread();
+    bool insideAudioProcessing() const noexcept;
     bool isIdle() const noexcept { return openActions == 0 && openGestures == 0; }
     void restore (const EditableState& target, const EditableState& reference);
 
@@ -98,8 +96,8 @@ private:
     std::vector<int> gestureCounts;
     int openGestures = 0;
     bool restoring = false;
-    // Audio blocks processed on the message thread, under way.
-    int audioBlocks = 0;
+    // The thread inside a block of audio processing, if any.
+    std::atomic<juce::Thread::ThreadID> processingThread { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE (EditHistory)
 };

@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/LockCounter.h"
 #include "support/ProcessorHarness.h"
 #include "support/ReferenceDcBlocker.h"
 
@@ -151,7 +152,7 @@ TEST (AudioPath, EmptyAndUnpreparedBlocksAreHarmless)
     EXPECT_TRUE (std::isfinite (output.getSample (0, 255)));
 }
 
-TEST (AudioPath, ProcessBlockAllocatesNothing)
+TEST (AudioPath, ProcessBlockAllocatesNothingAndTakesNoLock)
 {
     for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
         for (const int block : { 1, 64, 512, 4096 })
@@ -169,9 +170,15 @@ TEST (AudioPath, ProcessBlockAllocatesNothing)
             juce::MidiBuffer midi;
             host.processor.processBlock (audio, midi); // first block may touch lazily created state
 
-            TorvelleTest::ScopedAllocationCounter counter;
+            TorvelleTest::ScopedAllocationCounter allocations;
+           #if ! TORVELLE_SANITIZER_THREAD
+            TorvelleTest::ScopedLockCounter locks;
+           #endif
             for (int i = 0; i < 8; ++i)
                 host.processor.processBlock (audio, midi);
-            EXPECT_EQ (counter.getCount(), 0u);
+            EXPECT_EQ (allocations.getCount(), 0u);
+           #if ! TORVELLE_SANITIZER_THREAD
+            EXPECT_EQ (locks.getCount(), 0u);
+           #endif
         }
 }
