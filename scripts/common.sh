@@ -12,6 +12,7 @@ TORVELLE_PACKAGES=(
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst
     xvfb xdotool x11-utils imagemagick sox
+    jalv jackd2
     file help2man
     clang-14 libclang-rt-14-dev
 )

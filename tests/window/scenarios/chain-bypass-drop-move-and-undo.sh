@@ -7,31 +7,8 @@ start_app
 wait_for_window
 locate_editor 980 600
 
-# Positions in the editor (980 x 600): the chain starts at y = 260 with 163-pixel columns; a
-# strip's name lies 36 to 73 pixels below its block; picker tiles are 235 apart from x = 22,
-# 28 apart from y = 78.
-block_centre_x() { echo $(( EDITOR_X + 163 * $1 + 81 )); }
-block_centre_y() { echo $(( EDITOR_Y + 260 + 81 )); }
-tile_centre_x() { echo $(( EDITOR_X + 22 + 235 * $2 + 115 )); }
-tile_centre_y() { echo $(( EDITOR_Y + 78 + 28 * $1 + 12 )); }
-
-pointer_to() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.05; }
-
-# Press at one point, move there in small steps as a hand would, release.
-drag() {
-    local x0="$1" y0="$2" x1="$3" y1="$4" steps=20
-    pointer_to "$x0" "$y0"
-    xdotool mousedown 1
-    sleep 0.1
-    for i in $(seq 1 "$steps"); do
-        pointer_to $(( x0 + (x1 - x0) * i / steps )) $(( y0 + (y1 - y0) * i / steps ))
-    done
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.1
-}
-
-# 1. A click on slot 2's name bypasses slot 2.
+# 1. A click on slot 2's name bypasses slot 2 (a strip's name lies 36 to 73 pixels below its
+# 163-pixel block, which starts at y = 260).
 pointer_to "$(block_centre_x 2)" $(( EDITOR_Y + 260 + 163 + 54 ))
 xdotool click 1
 headless_snapshot "$WORK/bypassed.png" --set bypass_2=1
