@@ -17,7 +17,8 @@
 #
 # Helpers besides those of scenario-helpers.sh:
 #   start_jack                 start the JACK server (its output in $WORK/jackd.log)
-#   stop_jack                  stop it; it must end with status 0
+#   stop_jack                  stop the JACK clients started here, then the server, which must
+#                              end with status 0
 #   start_app                  start jalv.gtk3 with the plug-in as the JACK client "Torvelle"
 #                              (its output in $WORK/app.log)
 #   wait_for_window            wait for jalv's window; sets WINDOW (id), WINDOW_W, WINDOW_H
@@ -74,7 +75,8 @@ start_jack() {
 # JACK clients of the scenario, which end before the server does.
 JACK_CLIENTS=()
 start_jack_client() {
-    "$@" &
+    # A background command reads /dev/null unless its input is named: it reads what the call was given.
+    "$@" <&0 &
     JACK_CLIENTS+=($!)
     stop_at_exit $!
 }
@@ -184,9 +186,10 @@ step_levels() {
 
 start_timebase() {
     mkfifo "$WORK/transport.fifo"
+    # Held open until the scenario ends, so that jack_transport waits for commands instead of
+    # reading the end of its input (opened for reading and writing, the open does not wait).
+    exec 7<>"$WORK/transport.fifo"
     start_jack_client jack_transport <"$WORK/transport.fifo" >"$WORK/transport.log" 2>&1
-    # Held open for writing until the scenario ends, so that jack_transport waits for commands.
-    exec 7>"$WORK/transport.fifo"
     transport tempo "$1"
     transport master
 }

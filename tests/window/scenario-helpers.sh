@@ -68,6 +68,8 @@ cleanup() {
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
+# Stopped from outside (Ctrl-C, a test timeout), the driver still stops what it started.
+trap 'exit 1' INT TERM
 
 require_tools() {
     local tool
