@@ -10,6 +10,7 @@ start_jack
 start_app
 wait_for_window
 locate_editor 980 600
+pointer_to 500 $(( EDITOR_Y / 2 ))
 expect_editor_shows "$WORK/fresh.png"
 
 # The tone's RMS level is 0.2 / sqrt(2), and six THRU slots pass it as it is.
@@ -19,9 +20,11 @@ before="$(rms "$WORK/before.wav")"
 awk -v level="$before" 'BEGIN { exit !(level > 0.13 && level < 0.15) }' \
     || fail "the fresh plug-in does not pass the tone: RMS $before (see $WORK)"
 
-# PAN AMP is row 0, column 1 of the picker (type 1). The scope below the chain shows the tone, so
-# only the part above it is compared.
+# PAN AMP is row 0, column 1 of the picker (type 1). The pointer then waits on jalv's menu bar,
+# where no tooltip comes up over the editor. The scope below the chain shows the tone, so only the
+# part above it is compared.
 drag "$(tile_centre_x 0 1)" "$(tile_centre_y 0 1)" "$(block_centre_x 0)" "$(block_centre_y)"
+pointer_to 500 $(( EDITOR_Y / 2 ))
 expect_editor_region_shows "$WORK/dropped.png" 0 0 980 528
 
 # The gain glides to 0 within a few tenths of a second.
