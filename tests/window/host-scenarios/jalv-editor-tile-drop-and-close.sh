@@ -23,7 +23,11 @@ awk -v level="$before" 'BEGIN { exit !(level > 0.13 && level < 0.15) }' \
 # PAN AMP is row 0, column 1 of the picker (type 1). The pointer then waits on jalv's menu bar,
 # where no tooltip comes up over the editor. The scope below the chain shows the tone, so only the
 # part above it is compared.
+# The pointer moves on a little within the block after the release, as a hand does: once, on a
+# loaded machine, the editor held the drag image over the block for half a minute after a release
+# that no pointer event in its window followed.
 drag "$(tile_centre_x 0 1)" "$(tile_centre_y 0 1)" "$(block_centre_x 0)" "$(block_centre_y)"
+pointer_to $(( $(block_centre_x 0) + 3 )) "$(block_centre_y)"
 pointer_to 500 $(( EDITOR_Y / 2 ))
 expect_editor_region_shows "$WORK/dropped.png" 0 0 980 528
 
