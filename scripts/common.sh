@@ -29,7 +29,7 @@ torvelle_install_packages() {
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
         $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
         # Non-interactive, jackd2's question about real-time priority takes its default answer (no).
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
     fi
 }
 
