@@ -12,6 +12,7 @@ TORVELLE_PACKAGES=(
     fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst lilv-utils
     xvfb xdotool x11-utils imagemagick sox
+    jalv jackd2
     file help2man
     clang-14 libclang-rt-14-dev
 )
@@ -27,6 +28,7 @@ torvelle_install_packages() {
         local sudo=""
         [ "$(id -u)" -eq 0 ] || sudo="sudo"
         $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+        # Non-interactive, jackd2's question about real-time priority takes its default answer (no).
         DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
     fi
 }

@@ -7,38 +7,21 @@ start_app
 wait_for_window
 locate_editor 980 600
 
-# Positions in the editor (980 x 600): the chain starts at y = 260 with 163-pixel columns; a
-# strip's name lies 36 to 73 pixels below its block; picker tiles are 235 apart from x = 22,
-# 28 apart from y = 78.
-block_centre_x() { echo $(( EDITOR_X + 163 * $1 + 81 )); }
-block_centre_y() { echo $(( EDITOR_Y + 260 + 81 )); }
-tile_centre_x() { echo $(( EDITOR_X + 22 + 235 * $2 + 115 )); }
-tile_centre_y() { echo $(( EDITOR_Y + 78 + 28 * $1 + 12 )); }
+# Between the steps the pointer waits on the title bar, where no tooltip comes up over the editor
+# (on a loaded machine the block under a resting pointer shows its tooltip before the comparison ends).
+rest_pointer() { pointer_to $(( EDITOR_X + 200 )) $(( EDITOR_Y - TITLE_BAR_H / 2 )); }
 
-pointer_to() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.05; }
-
-# Press at one point, move there in small steps as a hand would, release.
-drag() {
-    local x0="$1" y0="$2" x1="$3" y1="$4" steps=20
-    pointer_to "$x0" "$y0"
-    xdotool mousedown 1
-    sleep 0.1
-    for i in $(seq 1 "$steps"); do
-        pointer_to $(( x0 + (x1 - x0) * i / steps )) $(( y0 + (y1 - y0) * i / steps ))
-    done
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.1
-}
-
-# 1. A click on slot 2's name bypasses slot 2.
+# 1. A click on slot 2's name bypasses slot 2 (a strip's name lies 36 to 73 pixels below its
+# 163-pixel block, which starts at y = 260).
 pointer_to "$(block_centre_x 2)" $(( EDITOR_Y + 260 + 163 + 54 ))
 xdotool click 1
+rest_pointer
 headless_snapshot "$WORK/bypassed.png" --set bypass_2=1
 expect_editor_shows "$WORK/bypassed.png"
 
 # 2. The VERB tile (row 2, column 3; type 15) dragged onto block 4.
 drag "$(tile_centre_x 2 3)" "$(tile_centre_y 2 3)" "$(block_centre_x 4)" "$(block_centre_y)"
+rest_pointer
 headless_snapshot "$WORK/dropped.png" --set bypass_2=1 --set fx_type_ctl_4=15
 expect_editor_shows "$WORK/dropped.png"
 
@@ -46,12 +29,11 @@ expect_editor_shows "$WORK/dropped.png"
 xdotool keydown ctrl
 drag "$(block_centre_x 4)" "$(block_centre_y)" "$(block_centre_x 1)" "$(block_centre_y)"
 xdotool keyup ctrl
+rest_pointer
 headless_snapshot "$WORK/moved.png" --set bypass_3=1 --set fx_type_ctl_1=15
 expect_editor_shows "$WORK/moved.png"
 
 # 4. Undo the move, then the drop: slot 4 shows its old effect again. Redo brings the drop back.
-# The pointer waits on the title bar, where no tooltip comes up over the editor.
-pointer_to $(( EDITOR_X + 200 )) $(( EDITOR_Y - TITLE_BAR_H / 2 ))
 xdotool key ctrl+z
 expect_editor_shows "$WORK/dropped.png"
 xdotool key ctrl+z

@@ -18,8 +18,9 @@ sleep 0.3
 headless_snapshot "$WORK/clicked.png" --set x_ctl_2=0.509 --set y_ctl_2=0.491
 expect_editor_shows "$WORK/clicked.png"
 
-# Away from the block, so that where the pointer rests plays no part.
-at 975 595
+# Away from the block and from the resize corner, which lights up under the pointer, so that where
+# the pointer rests plays no part.
+at 270 30
 xdotool key Right Right Right Up Up shift+Right
 headless_snapshot "$WORK/moved.png" --set x_ctl_2=0.54 --set y_ctl_2=0.511
 expect_editor_shows "$WORK/moved.png"
