@@ -62,11 +62,30 @@ struct PitchShiftTaps
     Sweep sweep (const Setting& setting) noexcept
     {
         const double p1 = phasor.step (rate);
-        // p1 lies in [0, 1], where this is wrap (p1 + 0.5, 0.0, 1.0) to the bit, without its division.
+        return sweepAt (p1, window.glide (setting.windowSamples), setting.shift);
+    }
+
+    // sweep for `count` samples of one setting. Once the window rests at the setting's length it
+    // stays there, and only the phasor steps, in registers.
+    void sweep (const Setting& setting, Sweep* sweeps, int count) noexcept
+    {
+        int k = 0;
+        for (; k < count && ! window.restsAt (setting.windowSamples); ++k)
+            sweeps[k] = sweep (setting);
+        Phasor stepping = phasor;
+        const double wn = window.y;
+        for (; k < count; ++k)
+            sweeps[k] = sweepAt (stepping.step (rate), wn, setting.shift);
+        phasor = stepping;
+    }
+
+    // The taps' places for a phase p1 in [0, 1] and a window of wn samples.
+    static Sweep sweepAt (double p1, double wn, double shift) noexcept
+    {
+        // Here this is wrap (p1 + 0.5, 0.0, 1.0) to the bit, without its division.
         const double p2 = p1 + 0.5 < 1.0 ? p1 + 0.5 : p1 + 0.5 - 1.0;
-        const double wn = window.glide (setting.windowSamples);
         // Without a shift both taps read where the first one does.
-        return { p1, p2, wn * p1, wn * (setting.shift == 0.0 ? p1 : p2) };
+        return { p1, p2, wn * p1, wn * (shift == 0.0 ? p1 : p2) };
     }
 
     // A sweep's taps with their sine windows: the costly part, which a caller may run over many

@@ -38,27 +38,38 @@ public:
     // advanced that many times: reads that land before the first of those writes can be taken early.
     Tap cubicTapAhead (double delay, int ahead) const noexcept { return cursor.cubicTapAhead (delay, ahead); }
 
+    // Away from the end of the storage a read's slots follow one another, with no wrapping of
+    // their indices; the slots of a read that runs past the end continue from its start.
     Frame readLinear (const Tap& tap) const noexcept
     {
-        const Frame y0 = at (tap.index), y1 = at (tap.index + 1);
-        return { interpolateLinear (y0.left, y1.left, tap.fraction), interpolateLinear (y0.right, y1.right, tap.fraction) };
+        const std::int64_t first = cursor.wrap (tap.index);
+        if (first + 2 <= cursor.getCapacity())
+            return linear (samples + 2 * first, samples + 2 * first + 2, tap.fraction);
+        return linear (slot (tap.index), slot (tap.index + 1), tap.fraction);
     }
 
     Frame readCubic (const Tap& tap) const noexcept
     {
-        const Frame w0 = at (tap.index), x1 = at (tap.index + 1), y2 = at (tap.index + 2), z3 = at (tap.index + 3);
-        return { interpolateCubic (w0.left, x1.left, y2.left, z3.left, tap.fraction),
-                 interpolateCubic (w0.right, x1.right, y2.right, z3.right, tap.fraction) };
+        const std::int64_t first = cursor.wrap (tap.index);
+        if (first + 4 <= cursor.getCapacity())
+            return cubic (samples + 2 * first, samples + 2 * first + 2, samples + 2 * first + 4, samples + 2 * first + 6, tap.fraction);
+        return cubic (slot (tap.index), slot (tap.index + 1), slot (tap.index + 2), slot (tap.index + 3), tap.fraction);
     }
 
     std::int64_t getCapacity() const noexcept { return cursor.getCapacity(); }
     std::int64_t getMaximumDelay() const noexcept { return cursor.getMaximumDelay(); }
 
 private:
-    Frame at (std::int64_t index) const noexcept
+    const double* slot (std::int64_t index) const noexcept { return samples + 2 * cursor.wrap (index); }
+
+    static Frame linear (const double* y0, const double* y1, double a) noexcept
     {
-        const double* slot = samples + 2 * cursor.wrap (index);
-        return { slot[0], slot[1] };
+        return { interpolateLinear (y0[0], y1[0], a), interpolateLinear (y0[1], y1[1], a) };
+    }
+
+    static Frame cubic (const double* w0, const double* x1, const double* y2, const double* z3, double a) noexcept
+    {
+        return { interpolateCubic (w0[0], x1[0], y2[0], z3[0], a), interpolateCubic (w0[1], x1[1], y2[1], z3[1], a) };
     }
 
     ZeroPageBlock buffer;

@@ -226,15 +226,13 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
                 window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
                 rateFactor = safeDiv (-3.795, window);
             }
-            const auto setting = shifter.prepare (semitones, window, rateFactor);
-
+            shifter.sweep (shifter.prepare (semitones, window, rateFactor), sweeps + k, end - k);
+            delay.glide (delayTarget, delays + k, end - k);
             for (; k < end; ++k)
             {
-                delays[k] = delay.glide (delayTarget);
                 if (! (std::min (delays[k], longest) >= static_cast<double> (stretch + 4)))
                     readAhead = false;
                 feedbacks[k] = fb;
-                sweeps[k] = shifter.sweep (setting);
             }
         }
         PitchShiftTaps::Taps taps[stretch];
