@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DelayLineCursor.h"
+#include "Interpolation.h"
 #include "ZeroPageBlock.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace Torvelle::dsp
@@ -13,133 +14,63 @@ namespace Torvelle::dsp
 class DelayLine
 {
 public:
-    static constexpr std::int64_t maximumCapacity = std::int64_t { 1 } << 25;
+    static constexpr std::int64_t maximumCapacity = DelayLineCursor::maximumCapacity;
 
     void reset (std::int64_t requestedLength);
 
-    void write (double x) noexcept
-    {
-        lastWritten = position;
-        samples[position] = x;
-    }
+    void write (double x) noexcept { samples[cursor.markWritten()] = x; }
+    void advance() noexcept { cursor.advance(); }
 
-    void advance() noexcept
-    {
-        if (++position == capacity)
-            position = 0;
-    }
-
-    // The reads are defined below, in the header, so that kernels inline them.
-    double readStep (double delay) const noexcept;
+    // The reads are defined here, in the header, so that kernels inline them.
+    double readStep (double delay) const noexcept { return at (cursor.stepIndex (delay)); }
 
     // readStep for a whole-number delay from 1 to the maximum delay, where the clamps never bite
     // and the rounding is exact: the sample written `delay` samples ago, by index arithmetic alone.
-    double readStepWhole (std::int64_t delay) const noexcept { return at (position + capacity - delay); }
+    double readStepWhole (std::int64_t delay) const noexcept { return at (cursor.wholeStepIndex (delay, 0)); }
     // readStepWhole as this line will give it `ahead` samples later, once written and advanced that
     // many times, for a delay longer than `ahead`: the read lands before the first of those writes.
-    double readStepWholeAhead (std::int64_t delay, int ahead) const noexcept { return at (position + ahead + capacity - delay); }
+    double readStepWholeAhead (std::int64_t delay, int ahead) const noexcept { return at (cursor.wholeStepIndex (delay, ahead)); }
     double readLinear (double delay) const noexcept { return readLinear (linearTap (delay)); }
     double readCubic (double delay) const noexcept { return readCubic (cubicTap (delay)); }
 
-    // Where a read lands: the slot index and the fraction towards the next slot. Lines of the same
-    // length that are written and advanced together share their taps, so two channels read at one
-    // delay need the position arithmetic only once.
-    struct Tap
-    {
-        std::int64_t index;
-        double fraction;
-    };
+    // Where a read lands. Lines of the same length that are written and advanced together share
+    // their taps, so two channels read at one delay need the position arithmetic only once.
+    using Tap = DelayLineCursor::Tap;
 
-    Tap linearTap (double delay) const noexcept;
-    Tap cubicTap (double delay) const noexcept;
+    Tap linearTap (double delay) const noexcept { return cursor.linearTap (delay); }
+    Tap cubicTap (double delay) const noexcept { return cursor.cubicTap (delay); }
     // The cubic tap this line will give `ahead` samples later, once it has been written and
     // advanced that many times: reads that land before the first of those writes can be taken early.
-    Tap cubicTapAhead (double delay, int ahead) const noexcept;
+    Tap cubicTapAhead (double delay, int ahead) const noexcept { return cursor.cubicTapAhead (delay, ahead); }
     // The same for the linear tap.
-    Tap linearTapAhead (double delay, int ahead) const noexcept;
-    double readLinear (const Tap& tap) const noexcept;
-    double readCubic (const Tap& tap) const noexcept;
+    Tap linearTapAhead (double delay, int ahead) const noexcept { return cursor.linearTapAhead (delay, ahead); }
 
-    bool movesWith (const DelayLine& other) const noexcept
+    double readLinear (const Tap& tap) const noexcept
     {
-        return capacity == other.capacity && maximumDelay == other.maximumDelay
-            && position == other.position && lastWritten == other.lastWritten;
+        const double y0 = at (tap.index);
+        const double y1 = at (tap.index + 1);
+        return interpolateLinear (y0, y1, tap.fraction);
     }
 
-    std::int64_t getCapacity() const noexcept { return capacity; }
-    std::int64_t getMaximumDelay() const noexcept { return maximumDelay; }
+    double readCubic (const Tap& tap) const noexcept
+    {
+        const double w0 = at (tap.index);
+        const double x1 = at (tap.index + 1);
+        const double y2 = at (tap.index + 2);
+        const double z3 = at (tap.index + 3);
+        return interpolateCubic (w0, x1, y2, z3, tap.fraction);
+    }
+
+    bool movesWith (const DelayLine& other) const noexcept { return cursor.movesWith (other.cursor); }
+
+    std::int64_t getCapacity() const noexcept { return cursor.getCapacity(); }
+    std::int64_t getMaximumDelay() const noexcept { return cursor.getMaximumDelay(); }
 
 private:
-    double minimumDelay() const noexcept { return position != lastWritten ? 1.0 : 0.0; }
-    double at (std::int64_t index) const noexcept { return samples[index & mask]; }
+    double at (std::int64_t index) const noexcept { return samples[cursor.wrap (index)]; }
 
     ZeroPageBlock buffer;
     double* samples = nullptr;
-    std::int64_t capacity = 0;
-    std::int64_t mask = 0;
-    std::int64_t maximumDelay = 0;
-    std::int64_t position = 0;
-    std::int64_t lastWritten = 0;
+    DelayLineCursor cursor;
 };
-
-inline double DelayLine::readStep (double delay) const noexcept
-{
-    const double c = std::min (std::max (delay - 0.5, minimumDelay()), static_cast<double> (maximumDelay));
-    const double r = static_cast<double> (position + capacity) - c;
-    return at (static_cast<std::int64_t> (r));
-}
-
-inline DelayLine::Tap DelayLine::linearTap (double delay) const noexcept
-{
-    const double c = std::min (std::max (delay, minimumDelay()), static_cast<double> (maximumDelay));
-    const double r = static_cast<double> (position + capacity) - c;
-    const auto i = static_cast<std::int64_t> (r);
-    return { i, r - static_cast<double> (i) };
-}
-
-inline DelayLine::Tap DelayLine::linearTapAhead (double delay, int ahead) const noexcept
-{
-    const double least = ahead > 0 ? 1.0 : minimumDelay();
-    const double c = std::min (std::max (delay, least), static_cast<double> (maximumDelay));
-    const double r = static_cast<double> (((position + ahead) & mask) + capacity) - c;
-    const auto i = static_cast<std::int64_t> (r);
-    return { i, r - static_cast<double> (i) };
-}
-
-inline double DelayLine::readLinear (const Tap& tap) const noexcept
-{
-    const double y0 = at (tap.index);
-    const double y1 = at (tap.index + 1);
-    return y0 + (y1 - y0) * tap.fraction;
-}
-
-inline DelayLine::Tap DelayLine::cubicTap (double delay) const noexcept
-{
-    const double c = std::min (std::max (delay, minimumDelay() + 1.0), static_cast<double> (maximumDelay));
-    const double r = static_cast<double> (position + capacity) - c;
-    const auto i = static_cast<std::int64_t> (r);
-    return { i, r - static_cast<double> (i) };
-}
-
-inline DelayLine::Tap DelayLine::cubicTapAhead (double delay, int ahead) const noexcept
-{
-    const double least = ahead > 0 ? 1.0 : minimumDelay();
-    const double c = std::min (std::max (delay, least + 1.0), static_cast<double> (maximumDelay));
-    const double r = static_cast<double> (((position + ahead) & mask) + capacity) - c;
-    const auto i = static_cast<std::int64_t> (r);
-    return { i, r - static_cast<double> (i) };
-}
-
-inline double DelayLine::readCubic (const Tap& tap) const noexcept
-{
-    const double a = tap.fraction;
-    const double w0 = at (tap.index);
-    const double x1 = at (tap.index + 1);
-    const double y2 = at (tap.index + 2);
-    const double z3 = at (tap.index + 3);
-    const double f0 = z3 - y2 - w0 + x1;
-    const double f1 = w0 - x1 - f0;
-    const double f2 = y2 - w0;
-    return f0 * (a * a * a) + f1 * (a * a) + f2 * a + x1;
-}
 } // namespace Torvelle::dsp

@@ -38,7 +38,20 @@ struct Smoother
         return y;
     }
 
+    // glide for `count` samples towards one target: once at rest, the value is only copied.
+    void glide (double target, double* values, int count) noexcept
+    {
+        int k = 0;
+        for (; k < count && ! restsAt (target); ++k)
+            values[k] = glide (target);
+        for (; k < count; ++k)
+            values[k] = y;
+    }
+
     bool isResting() const noexcept { return resting; }
+
+    // Whether every glide towards this target leaves the value where it is.
+    bool restsAt (double target) const noexcept { return resting && sameBits (target, restingTarget); }
 
 private:
     bool resting = false;

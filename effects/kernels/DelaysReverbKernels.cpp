@@ -177,12 +177,9 @@ void BotDelayKernel::reset (double sampleRate, int blockSize)
     header.reset (sampleRate, blockSize);
     tempo = 120.0;
     delay.reset (sampleRate, 20.0);
-    mainLeft.reset (400000);
-    mainRight.reset (400000);
-    pitchLeft.reset (200000);
-    pitchRight.reset (200000);
-    shifterLeft.reset (sampleRate);
-    shifterRight.reset (sampleRate);
+    mainLine.reset (400000);
+    pitchLine.reset (200000);
+    shifter.reset (sampleRate);
     delayInputs.forget();
 }
 
@@ -191,14 +188,15 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
     if (! header.checkBuffers (inputs, outputs))
         return header.errorCode;
 
-    // The controls and the shifter's taps (two sin calls a sample) do not depend on the audio, so
-    // they run in a pass of their own over a stretch. When every main-line read of the stretch
-    // lands before the stretch's first write, the reads, the pitch lines and the tanh calls follow
-    // in passes of their own too; otherwise the stretch runs sample by sample. Either way every
-    // value is the one the plain per-sample loop computes, in the same order per line.
+    // The controls and the shifter's sweep do not depend on the audio, so they run in a pass of
+    // their own over a stretch, and the shifter's two sin calls a sample in another, where nothing
+    // else waits on them. When every main-line read of the stretch lands before the stretch's first
+    // write, the reads, the pitch line and the tanh calls follow in passes of their own too;
+    // otherwise the stretch runs sample by sample. Either way every value is the one the plain
+    // per-sample loop computes, in the same order per channel.
     constexpr int stretch = 32;
-    assert (mainLeft.movesWith (mainRight));
-    const bool linesHoldAStretch = mainLeft.getMaximumDelay() + stretch + 4 < mainLeft.getCapacity();
+    const bool linesHoldAStretch = mainLine.getMaximumDelay() + stretch + 4 < mainLine.getCapacity();
+    const double longest = static_cast<double> (mainLine.getMaximumDelay());
     const double beat = beatMilliseconds (tempo);
     // Computed only when Y changes.
     dsp::ChangeDetector<1> feedbackInputs;
@@ -208,20 +206,19 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
     {
         const int n = std::min (stretch, numSamples - start);
         double delays[stretch], feedbacks[stretch];
-        PitchShiftTaps::Taps taps[stretch];
+        PitchShiftTaps::Sweep sweeps[stretch];
         bool readAhead = linesHoldAStretch;
 
-        for (int k = 0; k < n; ++k)
+        // A run of samples with the same X and Y bits looks for changes of the controls only once.
+        for (int k = 0; k < n;)
         {
-            const int i = start + k;
-            const double y = inputs[3][i];
-            if (delayInputs.changed (inputs[2][i], beat))
-                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (inputs[2][i]));
-            delays[k] = delay.glide (delayTarget);
-            const double clamped = std::min (delays[k], static_cast<double> (mainLeft.getMaximumDelay()));
-            if (! (clamped >= static_cast<double> (stretch + 4)))
-                readAhead = false;
+            const double x = inputs[2][start + k], y = inputs[3][start + k];
+            int end = k + 1;
+            while (end < n && sameBits (inputs[2][start + end], x) && sameBits (inputs[3][start + end], y))
+                ++end;
 
+            if (delayInputs.changed (x, beat))
+                delayTarget = msToSamples (header.sampleRate, beat * delayNoteBeats (x));
             if (feedbackInputs.changed (y))
             {
                 fb = 0.5 * fixNaN (std::pow (y, 1.2)) + 0.3;
@@ -229,12 +226,18 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
                 window = 140.0 * fixNaN (std::pow (1.0 - y, 1.5)) + 60.0;
                 rateFactor = safeDiv (-3.795, window);
             }
-            feedbacks[k] = fb;
-            // Both sides start from the same phase and get the same settings every sample, so
-            // their shifters are always in the same state: the left one's taps serve both.
-            taps[k] = shifterLeft.advance (semitones, window, rateFactor);
+            shifter.sweep (shifter.prepare (semitones, window, rateFactor), sweeps + k, end - k);
+            delay.glide (delayTarget, delays + k, end - k);
+            for (; k < end; ++k)
+            {
+                if (! (std::min (delays[k], longest) >= static_cast<double> (stretch + 4)))
+                    readAhead = false;
+                feedbacks[k] = fb;
+            }
         }
-        shifterRight = shifterLeft;
+        PitchShiftTaps::Taps taps[stretch];
+        for (int k = 0; k < n; ++k)
+            taps[k] = PitchShiftTaps::windowed (sweeps[k]);
 
         const double* inL = inputs[0] + start;
         const double* inR = inputs[1] + start;
@@ -246,58 +249,37 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
             for (int k = 0; k < n; ++k)
             {
                 const double l = inL[k], r = inR[k];
-                assert (mainLeft.movesWith (mainRight));
-                const auto tap = mainLeft.cubicTap (delays[k]);
-                const double a = mainLeft.readCubic (tap);
-                const double b = mainRight.readCubic (tap);
-                outL[k] = l + (a - l) * 0.5;
-                outR[k] = r + (b - r) * 0.5;
+                const auto delayed = mainLine.readCubic (mainLine.cubicTap (delays[k]));
+                outL[k] = l + (delayed.left - l) * 0.5;
+                outR[k] = r + (delayed.right - r) * 0.5;
 
-                const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps[k]);
-                mainLeft.write (std::tanh (pL) + l);
-                mainRight.write (std::tanh (pR) + r);
-                pitchLeft.write (feedbacks[k] * a);
-                pitchRight.write (feedbacks[k] * b);
-                mainLeft.advance();
-                mainRight.advance();
-                pitchLeft.advance();
-                pitchRight.advance();
+                const auto shifted = PitchShiftTaps::readStereo (pitchLine, taps[k]);
+                mainLine.write ({ std::tanh (shifted.left) + l, std::tanh (shifted.right) + r });
+                pitchLine.write ({ feedbacks[k] * delayed.left, feedbacks[k] * delayed.right });
+                mainLine.advance();
+                pitchLine.advance();
             }
             continue;
         }
 
-        double delayedL[stretch], delayedR[stretch], pitchedL[stretch], pitchedR[stretch];
+        StereoDelayLine::Frame delayed[stretch], shifted[stretch];
         for (int k = 0; k < n; ++k)
         {
-            const auto tap = mainLeft.cubicTapAhead (delays[k], k);
-            const double a = mainLeft.readCubic (tap);
-            const double b = mainRight.readCubic (tap);
-            delayedL[k] = a;
-            delayedR[k] = b;
-
-            const auto [pL, pR] = PitchShiftTaps::readBoth (pitchLeft, pitchRight, taps[k]);
-            pitchedL[k] = pL;
-            pitchedR[k] = pR;
-            pitchLeft.write (feedbacks[k] * a);
-            pitchRight.write (feedbacks[k] * b);
-            pitchLeft.advance();
-            pitchRight.advance();
+            delayed[k] = mainLine.readCubic (mainLine.cubicTapAhead (delays[k], k));
+            shifted[k] = PitchShiftTaps::readStereo (pitchLine, taps[k]);
+            pitchLine.write ({ feedbacks[k] * delayed[k].left, feedbacks[k] * delayed[k].right });
+            pitchLine.advance();
         }
         for (int k = 0; k < n; ++k)
-        {
-            pitchedL[k] = std::tanh (pitchedL[k]);
-            pitchedR[k] = std::tanh (pitchedR[k]);
-        }
+            shifted[k] = { std::tanh (shifted[k].left), std::tanh (shifted[k].right) };
         // The input is read only here, so that an output written over it comes last.
         for (int k = 0; k < n; ++k)
         {
             const double l = inL[k], r = inR[k];
-            outL[k] = l + (delayedL[k] - l) * 0.5;
-            outR[k] = r + (delayedR[k] - r) * 0.5;
-            mainLeft.write (pitchedL[k] + l);
-            mainRight.write (pitchedR[k] + r);
-            mainLeft.advance();
-            mainRight.advance();
+            outL[k] = l + (delayed[k].left - l) * 0.5;
+            outR[k] = r + (delayed[k].right - r) * 0.5;
+            mainLine.write ({ shifted[k].left + l, shifted[k].right + r });
+            mainLine.advance();
         }
     }
     return header.errorCode;

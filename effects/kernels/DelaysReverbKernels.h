@@ -6,6 +6,7 @@
 #include "../dsp/KernelHeader.h"
 #include "../dsp/PitchShiftTaps.h"
 #include "../dsp/Smoother.h"
+#include "../dsp/StereoDelayLine.h"
 
 namespace Torvelle
 {
@@ -60,9 +61,11 @@ struct BotDelayKernel
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother delay;   // in samples
-    dsp::DelayLine mainLeft, mainRight;
-    dsp::DelayLine pitchLeft, pitchRight;
-    dsp::PitchShiftTaps shifterLeft, shifterRight;
+    dsp::StereoDelayLine mainLine;
+    dsp::StereoDelayLine pitchLine;
+    // Both sides start from the same phase and get the same settings every sample, so one
+    // shifter's taps serve both.
+    dsp::PitchShiftTaps shifter;
     // The delay target, computed only when X or the tempo changes.
     dsp::ChangeDetector<2> delayInputs;
     double delayTarget = 0.0;

@@ -1,7 +1,9 @@
 #include "effects/dsp/CosineTable.h"
 #include "effects/dsp/DelayLine.h"
 #include "effects/dsp/Numeric.h"
+#include "effects/dsp/PitchShiftTaps.h"
 #include "effects/dsp/Smoother.h"
+#include "effects/dsp/StereoDelayLine.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +283,68 @@ TEST (BuildingBlocks, TapsTakenAheadAgreeWithTapsTakenLater)
                 line.write (-1.0);
                 line.advance();
             }
+        }
+}
+
+// A stereo line must give, channel by channel and bit for bit, what two lines written alongside it
+// give, across the wrap of its storage, from a freshly reset line and after a reset.
+TEST (BuildingBlocks, StereoDelayLineReadsAsTwoLinesWrittenAlongside)
+{
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> value (-1.0, 1.0), delay (-2.0, 70.0), gain (0.0, 1.0);
+    StereoDelayLine stereo;
+    DelayLine left, right;
+    for (int round = 0; round < 2; ++round)
+    {
+        stereo.reset (50);
+        left.reset (50);
+        right.reset (50);
+        ASSERT_EQ (stereo.getCapacity(), left.getCapacity());
+        ASSERT_EQ (stereo.getMaximumDelay(), left.getMaximumDelay());
+        for (int i = 0; i < 300; ++i)
+        {
+            const double d = delay (random);
+            const auto cubic = stereo.cubicTap (d), ahead = stereo.cubicTapAhead (d, i % 5), linear = stereo.linearTap (d);
+            ASSERT_EQ (cubic.index, left.cubicTap (d).index);
+            ASSERT_TRUE (sameBits (cubic.fraction, left.cubicTap (d).fraction));
+            ASSERT_EQ (ahead.index, left.cubicTapAhead (d, i % 5).index);
+            ASSERT_TRUE (sameBits (ahead.fraction, left.cubicTapAhead (d, i % 5).fraction));
+            ASSERT_EQ (linear.index, left.linearTap (d).index);
+            ASSERT_TRUE (sameBits (linear.fraction, left.linearTap (d).fraction));
+
+            const auto cubicFrame = stereo.readCubic (cubic), linearFrame = stereo.readLinear (linear);
+            ASSERT_TRUE (sameBits (cubicFrame.left, left.readCubic (d))) << round << " " << i;
+            ASSERT_TRUE (sameBits (cubicFrame.right, right.readCubic (d))) << round << " " << i;
+            ASSERT_TRUE (sameBits (linearFrame.left, left.readLinear (d))) << round << " " << i;
+            ASSERT_TRUE (sameBits (linearFrame.right, right.readLinear (d))) << round << " " << i;
+
+            const PitchShiftTaps::Taps taps { d, gain (random), delay (random), gain (random) };
+            const auto shifted = PitchShiftTaps::readStereo (stereo, taps);
+            const auto [shiftedLeft, shiftedRight] = PitchShiftTaps::readBoth (left, right, taps);
+            ASSERT_TRUE (sameBits (shifted.left, shiftedLeft)) << round << " " << i;
+            ASSERT_TRUE (sameBits (shifted.right, shiftedRight)) << round << " " << i;
+
+            const double l = value (random), r = value (random);
+            stereo.write ({ l, r });
+            left.write (l);
+            right.write (r);
+            stereo.advance();
+            left.advance();
+            right.advance();
+        }
+    }
+}
+
+// The shifter's second tap sits half a turn after the first, wrapped into [0, 1) exactly as wrap does.
+TEST (BuildingBlocks, ShifterSecondPhaseIsTheFirstWrappedHalfATurnOn)
+{
+    PitchShiftTaps shifter;
+    shifter.reset (44100.0);
+    for (const double semitones : { -48.0, -7.5, 0.0, 0.25, 12.0, 24.0, 48.0 })
+        for (int i = 0; i < 20000; ++i)
+        {
+            const auto sweep = shifter.sweep (shifter.prepare (semitones, 80.0, -0.05));
+            ASSERT_TRUE (sameBits (sweep.phase2, wrap (sweep.phase1 + 0.5, 0.0, 1.0))) << semitones << " " << i;
         }
 }
 
