@@ -21,7 +21,6 @@
 #                              end with status 0
 #   start_app                  start jalv.gtk3 with the plug-in as the JACK client "Torvelle"
 #                              (its output in $WORK/app.log)
-#   wait_for_window            wait for jalv's window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   locate_editor W H          wait for the plug-in's W x H editor window inside jalv's window
 #                              and find where it lies; sets EDITOR_X, EDITOR_Y (the height of
 #                              jalv's menu bar above it)
@@ -97,22 +96,11 @@ stop_jack() {
     [ "$status" -eq 0 ] || fail "the JACK server ended with status $status: $(tail -n 5 "$WORK/jackd.log")"
 }
 
+APP_NAME="jalv"
+WINDOW_TIMEOUT=600
 start_app() {
     jalv.gtk3 --exact-jack-name --jack-name Torvelle "$PLUGIN_URI" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-}
-
-wait_for_window() {
-    WINDOW=""
-    for _ in $(seq 600); do
-        kill -0 "$APP_PID" 2>/dev/null || fail "jalv ended before showing a window: $(tail -n 5 "$WORK/app.log")"
-        WINDOW="$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Torvelle$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && break
-        sleep 0.1
-    done
-    [ -n "$WINDOW" ] || fail "no window appeared"
-    WINDOW_W="$(xwininfo -id "$WINDOW" | awk '/^ *Width:/ { print $2 }')"
-    WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
 }
 
 # jalv embeds the editor's own X window below its menu bar: the window of that size in the tree

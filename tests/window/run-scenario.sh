@@ -19,7 +19,6 @@
 #
 # Helpers besides those of scenario-helpers.sh:
 #   start_app                  start the Standalone in the background (its output in $WORK/app.log)
-#   wait_for_window            wait for its window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   locate_editor W H          find where a W x H editor lies in the window (the window's frame
 #                              is a border on every side, a title bar on top and the transport bar,
 #                              TRANSPORT_BAR_H high, between the title bar and the editor); sets
@@ -52,22 +51,11 @@ SETTINGS
 
 start_display
 
+APP_NAME="the application"
+WINDOW_TIMEOUT=200
 start_app() {
     "$STANDALONE" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-}
-
-wait_for_window() {
-    WINDOW=""
-    for _ in $(seq 200); do
-        kill -0 "$APP_PID" 2>/dev/null || fail "the application ended before showing a window: $(tail -n 5 "$WORK/app.log")"
-        WINDOW="$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Torvelle$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && break
-        sleep 0.1
-    done
-    [ -n "$WINDOW" ] || fail "no window appeared"
-    WINDOW_W="$(xwininfo -id "$WINDOW" | awk '/^ *Width:/ { print $2 }')"
-    WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
 }
 
 # The Standalone's transport bar (standalone/TransportBar.h) lies between the title bar and the editor.

@@ -6,8 +6,9 @@
 #
 # A driver
 #   - calls require_tools with what it needs besides the display tools, then start_display;
-#   - defines start_app (which sets APP_PID), wait_for_window (which sets WINDOW, WINDOW_W,
-#     WINDOW_H), locate_editor W H (which sets EDITOR_X, EDITOR_Y) and close_window;
+#   - defines start_app (which sets APP_PID), locate_editor W H (which sets EDITOR_X, EDITOR_Y)
+#     and close_window, and sets APP_NAME (the application, in failure messages) and
+#     WINDOW_TIMEOUT (the tenths of a second its window may take to appear);
 #   - registers other processes it starts with stop_at_exit PID (stopped in reverse order, after
 #     the application and before the display);
 #   - ends with run_scenario, which sources the scenario in WORK with `set -e`.
@@ -31,6 +32,7 @@
 #   block_centre_x SLOT, block_centre_y, tile_centre_x ROW COLUMN, tile_centre_y ROW COLUMN
 #                              where in the window the centres of the chain's blocks (slot 0 to 5)
 #                              and of the picker's tiles (row: category, column: place in it) lie
+#   wait_for_window            wait for the application's window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   expect_clean_exit          the application ends by itself with exit status 0
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/torvelle-window.XXXXXX")"
@@ -141,6 +143,19 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
     sleep 0.1
+}
+
+wait_for_window() {
+    WINDOW=""
+    for _ in $(seq "$WINDOW_TIMEOUT"); do
+        kill -0 "$APP_PID" 2>/dev/null || fail "$APP_NAME ended before showing a window: $(tail -n 5 "$WORK/app.log")"
+        WINDOW="$(xdotool search --onlyvisible --pid "$APP_PID" --name '^Torvelle$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$WINDOW" ] && break
+        sleep 0.1
+    done
+    [ -n "$WINDOW" ] || fail "no window appeared"
+    WINDOW_W="$(xwininfo -id "$WINDOW" | awk '/^ *Width:/ { print $2 }')"
+    WINDOW_H="$(xwininfo -id "$WINDOW" | awk '/^ *Height:/ { print $2 }')"
 }
 
 expect_clean_exit() {
