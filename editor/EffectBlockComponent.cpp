@@ -143,10 +143,11 @@ EffectBlockComponent::Picture EffectBlockComponent::currentPicture() const
         return sequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, sequencer.playingStep)];
     };
 
+    picture.xActive = xSequencer.active;
+    picture.yActive = ySequencer.active;
+
     if (viewMode == padMode)
     {
-        picture.xActive = xSequencer.active;
-        picture.yActive = ySequencer.active;
         picture.xGlow = xSequencer.active ? playingValue (xSequencer) : 0.0f;
         picture.yGlow = ySequencer.active ? playingValue (ySequencer) : 0.0f;
     }
@@ -154,7 +155,6 @@ EffectBlockComponent::Picture EffectBlockComponent::currentPicture() const
     {
         const auto& sequencer = shownSequencer();
         picture.steps = sequencer.steps;
-        picture.xActive = sequencer.active;
         picture.length = sequencer.length;
         picture.playingStep = sequencer.active ? sequencer.playingStep : -1;
         picture.stepFramed = isStepFramed();

@@ -144,11 +144,11 @@ private:
         juce::uint32 colour = 0, hoverColour = 0;
         bool dragOver = false, padHeld = false;
         int readoutStep = -1;
-        // Pad: whether each sequencer runs and the value of its playing step (the glow and ring).
-        // Step editor: the shown sequencer's steps, length and playing step.
-        std::array<float, Torvelle::numSequencerSteps> steps {};
         bool xActive = false, yActive = false;
+        // Pad: the values of the running sequencers' playing steps (the glow and ring).
+        // Step editor: the shown sequencer's steps, length and playing step.
         float xGlow = 0.0f, yGlow = 0.0f;
+        std::array<float, Torvelle::numSequencerSteps> steps {};
         int length = 0, playingStep = -1;
         bool stepFramed = false;
         int selectedStep = 0;
