@@ -17,6 +17,7 @@ void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, fl
 // The whole processor with six THRU slots at unity gains and full wet: what the chain costs
 // around the effects (gains, DC blocker, mix, scope), per stereo frame and per block. At small
 // blocks, as musicians playing live set their hosts, the fixed cost of each block dominates.
+// A one-sample block shows that fixed cost almost alone.
 void emptyChain (benchmark::State& state)
 {
     const auto blockSize = (int) state.range (0);
@@ -50,5 +51,5 @@ void emptyChain (benchmark::State& state)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK (emptyChain)->Arg (32)->Arg (256);
+BENCHMARK (emptyChain)->Arg (1)->Arg (32)->Arg (256);
 } // namespace
