@@ -37,6 +37,8 @@ void emptyChain (benchmark::State& state)
             source.setSample (channel, i, random.nextFloat() - 0.5f);
     juce::MidiBuffer midi;
 
+    // Hosts usually run their audio threads with denormals flushed (peerbench does).
+    const juce::ScopedNoDenormals hostFlushesDenormals;
     for (auto _ : state)
     {
         for (int channel = 0; channel < 2; ++channel)

@@ -57,9 +57,13 @@ void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::Audi
         return;
 
     const int numSamples = buffer.getNumSamples();
+    // THRU reads no controls, so for it only running sequencers render, as they move on whatever plays;
+    // skipping the rest keeps an empty chain cheap at small blocks.
     const bool thru = juce::jlimit (0, numEffectTypes - 1, type) == 0;
-    renderControl (0, values.xSequencer, *values.x, numSamples, playHead, ! thru);
-    renderControl (1, values.ySequencer, *values.y, numSamples, playHead, ! thru);
+    if (! thru || values.xSequencer.active->load() > 0.5f)
+        renderControl (0, values.xSequencer, *values.x, numSamples, playHead, ! thru);
+    if (! thru || values.ySequencer.active->load() > 0.5f)
+        renderControl (1, values.ySequencer, *values.y, numSamples, playHead, ! thru);
 
     if (thru)
         return;

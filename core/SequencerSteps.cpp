@@ -4,11 +4,6 @@
 
 namespace Torvelle
 {
-bool SequencerSteps::isValid (int slot, int axis) noexcept
-{
-    return slot >= 0 && slot < numSlots && axis >= 0 && axis < numAxes;
-}
-
 float SequencerSteps::getValue (int slot, int axis, int step) const noexcept
 {
     if (! isValid (slot, axis) || step < 0 || step >= numSequencerSteps)
@@ -45,16 +40,5 @@ void SequencerSteps::clear() noexcept
         for (auto& row : slot)
             for (auto& value : row)
                 value.store (0.0f);
-}
-
-int SequencerSteps::getPlayingStep (int slot, int axis) const noexcept
-{
-    return isValid (slot, axis) ? playingSteps[(std::size_t) slot][(std::size_t) axis].load (std::memory_order_relaxed) : 0;
-}
-
-void SequencerSteps::setPlayingStep (int slot, int axis, int step) noexcept
-{
-    if (isValid (slot, axis))
-        playingSteps[(std::size_t) slot][(std::size_t) axis].store (step, std::memory_order_relaxed);
 }
 } // namespace Torvelle

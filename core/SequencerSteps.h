@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 
 namespace Torvelle
 {
@@ -24,9 +25,16 @@ public:
     void clear() noexcept;
 
     // The playing step is only shown, so it needs no ordering with anything else: relaxed, as the
-    // audio thread writes all twelve every block.
-    int getPlayingStep (int slot, int axis) const noexcept;
-    void setPlayingStep (int slot, int axis, int step) noexcept;
+    // audio thread writes all twelve every block (inline, so that each is a plain store).
+    int getPlayingStep (int slot, int axis) const noexcept
+    {
+        return isValid (slot, axis) ? playingSteps[(std::size_t) slot][(std::size_t) axis].load (std::memory_order_relaxed) : 0;
+    }
+    void setPlayingStep (int slot, int axis, int step) noexcept
+    {
+        if (isValid (slot, axis))
+            playingSteps[(std::size_t) slot][(std::size_t) axis].store (step, std::memory_order_relaxed);
+    }
 
     // Set by whoever replaces step values (a state load, a program change, on any thread); taken
     // by the editor, on the message thread, which then shows the new values.
@@ -34,7 +42,10 @@ public:
     bool takeReplaced() noexcept { return replaced.exchange (false); }
 
 private:
-    static bool isValid (int slot, int axis) noexcept;
+    static constexpr bool isValid (int slot, int axis) noexcept
+    {
+        return slot >= 0 && slot < numSlots && axis >= 0 && axis < numAxes;
+    }
 
     std::array<std::array<std::array<std::atomic<float>, numSequencerSteps>, numAxes>, numSlots> values {};
     std::array<std::array<std::atomic<int>, numAxes>, numSlots> playingSteps {};

@@ -8,6 +8,8 @@
 #include "StateDocument.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 
+#include <optional>
+
 juce::AudioProcessor::BusesProperties TorvelleAudioProcessor::stereoBuses()
 {
     return BusesProperties()
@@ -90,7 +92,11 @@ void TorvelleAudioProcessor::prepareToPlay (double newSampleRate, int maximumExp
 
 void TorvelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    juce::ScopedNoDenormals noDenormals;
+    // Most hosts already flush denormals, and writing the floating-point control register at every
+    // block is slow: it is written only when the host left denormals on.
+    std::optional<juce::ScopedNoDenormals> noDenormals;
+    if (! juce::FloatVectorOperations::areDenormalsDisabled())
+        noDenormals.emplace();
     const Torvelle::EditHistory::ScopedAudioProcessing audioBlock (history);
 
     const int numSamples = buffer.getNumSamples();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using TorvelleTest::ProcessorHarness;
 using TorvelleTest::dcBlocked;
 
@@ -80,6 +82,27 @@ TEST (AudioPath, InputGainRampsLinearlyOverSixtyMilliseconds)
     EXPECT_GT (std::abs (output.getSample (0, rampLength / 2)), 0.0f);
 }
 
+TEST (AudioPath, BlocksRunWithDenormalsFlushedAndLeaveTheHostsModeAsTheyFoundIt)
+{
+    // Denormal input reads as zero inside a block, whether or not the host flushes denormals itself.
+    using Operations = juce::FloatVectorOperations;
+    const bool hostMode = Operations::areDenormalsDisabled();
+    for (const bool hostFlushes : { false, true })
+    {
+        SCOPED_TRACE (hostFlushes ? "host flushes denormals" : "host keeps denormals");
+        ProcessorHarness host;
+        Operations::disableDenormalisedNumberSupport (hostFlushes);
+        const auto output = host.process (TorvelleTest::constant (1024, std::numeric_limits<float>::denorm_min() * 64.0f));
+        const bool flushesAfter = Operations::areDenormalsDisabled();
+        Operations::disableDenormalisedNumberSupport (hostMode);
+
+        EXPECT_EQ (flushesAfter, hostFlushes);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_EQ (output.getSample (channel, i), 0.0f) << "sample " << i;
+    }
+}
+
 TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
 {
     // A lowpass at its lowest cutoff in slot 0, its X sequencer running; the same history through a THRU slot.
@@ -97,6 +120,7 @@ TEST (AudioPath, BypassedSlotPassesAudioAndFreezesItsSequencers)
     thru.process (history);
     const int stepBefore = filtered.processor.getSteps().getPlayingStep (0, 0);
     EXPECT_EQ (stepBefore, 2);
+    EXPECT_EQ (thru.processor.getSteps().getPlayingStep (0, 0), 2) << "a running sequencer moves on in a THRU slot too";
     EXPECT_GT (maxDifference (heard, TorvelleTest::dcBlocked (history, 44100.0)), 0.1f) << "the filter is heard before the bypass";
 
     filtered.set ("bypass_0", 1.0f);
