@@ -135,13 +135,7 @@ TEST_F (SnapshotToolTest, TakesTheStoredSizeOrTheSizeAskedForWithoutStoringIt)
 TEST_F (SnapshotToolTest, RefusesWhatItCannotDoWithAClearMessage)
 {
     const auto png = temp.file ("editor.png").getFullPathName();
-    struct Case
-    {
-        juce::StringArray arguments;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
+    TorvelleTest::expectRefused ({
         { { "--size", "980x600", "in.wav", "out.wav" }, 2, "--size only goes with --snapshot" },
         { { "--snapshot", png, "in.wav", "out.wav" }, 2, "--snapshot takes no input or output audio file" },
         { { "--snapshot", png, "--midi", "song.mid" }, 2, "does not go with --plugin, --midi or --state-out" },
@@ -154,13 +148,5 @@ TEST_F (SnapshotToolTest, RefusesWhatItCannotDoWithAClearMessage)
         { { "--snapshot", png, "--press", "10" }, 2, "--press needs X,Y" },
         { { "--snapshot", png, "--press", "-1,10" }, 2, "--press needs X,Y" },
         { { "--snapshot", png, "--press", "980,10" }, 2, "--press 980,10 lies outside the editor's 980 x 600 design area" },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.arguments.joinIntoString (" "));
-        const auto result = runRenderTool (c.arguments);
-        EXPECT_EQ (result.exitCode, c.exitCode);
-        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
-        EXPECT_FALSE (temp.file ("editor.png").exists());
-    }
+    }, temp.file ("editor.png"));
 }

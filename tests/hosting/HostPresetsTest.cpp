@@ -257,13 +257,7 @@ TEST (HostPresets, RenderToolRefusesHostPresetsItCannotApply)
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
     const auto dubbed = sourcePresets.getChildFile ("Dubbed1.tvlp").getFullPathName();
-    struct Case
-    {
-        juce::StringArray arguments;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
+    TorvelleTest::expectRefused ({
         { { "--host-preset", dubbed, in, out }, 2, "--host-preset applies through a plug-in's format: it needs --plugin" },
         { { "--plugin", TORVELLE_VST3_BUNDLE, "--host-preset", in, "--preset", dubbed, in, out }, 2, "give one of them" },
         { { "--plugin", TORVELLE_VST3_BUNDLE, "--host-preset", temp.file ("missing.vstpreset").getFullPathName(), in, out }, 1, "no such file" },
@@ -271,12 +265,5 @@ TEST (HostPresets, RenderToolRefusesHostPresetsItCannotApply)
         { { "--plugin", TORVELLE_VST3_BUNDLE, "--host-preset", temp.file ("foreign.vstpreset").getFullPathName(), in, out }, 1, "is not a VST3 preset of this plug-in" },
         { { "--plugin", TORVELLE_LV2_BUNDLE, "--host-preset", pluginUri + "/presets/Nothing", in, out }, 1, "declares no LV2 preset" },
         { { "--plugin", TORVELLE_VST2_LIBRARY, "--host-preset", dubbed, in, out }, 2, "--host-preset needs a .vst3 or .lv2 plug-in" },
-    };
-    for (const auto& c : cases)
-    {
-        const auto result = TorvelleTest::runRenderTool (c.arguments);
-        EXPECT_EQ (result.exitCode, c.exitCode) << c.arguments.joinIntoString (" ");
-        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
-        EXPECT_FALSE (temp.file ("out.wav").exists());
-    }
+    }, temp.file ("out.wav"));
 }

@@ -285,27 +285,14 @@ TEST (PluginHosting, PluginErrorsHaveClearMessages)
     const auto in = temp.file ("in.wav").getFullPathName();
     const auto out = temp.file ("out.wav").getFullPathName();
 
-    struct Case
-    {
-        juce::StringArray arguments;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
+    TorvelleTest::expectRefused ({
         { { "--plugin", temp.file ("missing.vst3").getFullPathName(), in, out }, 1, "no such file or bundle" },
         { { "--plugin", temp.file ("notes.txt").getFullPathName(), in, out }, 2, "needs a .vst3 bundle, an .lv2 bundle or a VST .so" },
         { { "--plugin", temp.file ("Empty.lv2").getFullPathName(), in, out }, 1, "no manifest.ttl declaring a plug-in" },
         { { "--plugin", TORVELLE_VST2_LIBRARY, "--set", "nope=1", in, out }, 2, "valid identifiers: x_ctl_0" },
         { { "--plugin", "/usr/lib/vst/3BandEQ-vst.so", "--set", "Dry_Wet=50", in, out }, 2, "--set works only when --plugin loads a build of Torvelle" },
         { { "--plugin", "/usr/lib/vst/3BandEQ-vst.so", "--sweep", "Dry_Wet=50:0", in, out }, 2, "--sweep works only when --plugin loads a build of Torvelle" },
-    };
-    for (const auto& c : cases)
-    {
-        const auto result = TorvelleTest::runRenderTool (c.arguments);
-        EXPECT_EQ (result.exitCode, c.exitCode) << c.arguments.joinIntoString (" ");
-        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
-        EXPECT_FALSE (temp.file ("out.wav").exists());
-    }
+    }, temp.file ("out.wav"));
 }
 
 // JUCE's LV2 host reads the user's plug-in folder first and keeps the first of two bundles

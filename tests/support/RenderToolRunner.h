@@ -2,6 +2,10 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 namespace TorvelleTest
 {
 struct RunResult
@@ -21,6 +25,27 @@ inline RunResult runRenderTool (const juce::StringArray& arguments)
     auto text = process.readAllProcessOutput();
     process.waitForProcessToFinish (120000);
     return { (int) process.getExitCode(), text };
+}
+
+// A command line the tool must refuse: the exit code it gives and a part of its message.
+struct RefusedRun
+{
+    juce::StringArray arguments;
+    int exitCode;
+    const char* message;
+};
+
+// Runs each command line and checks that the tool refuses it as expected, leaving `output` unwritten.
+inline void expectRefused (const std::vector<RefusedRun>& runs, const juce::File& output)
+{
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE (run.arguments.joinIntoString (" "));
+        const auto result = runRenderTool (run.arguments);
+        EXPECT_EQ (result.exitCode, run.exitCode);
+        EXPECT_TRUE (result.output.contains (run.message)) << result.output;
+        EXPECT_FALSE (output.exists());
+    }
 }
 
 inline bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)

@@ -198,13 +198,7 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
     const auto garbage = temp.file ("garbage.wav").getFullPathName();
     const auto missing = temp.file ("missing.file").getFullPathName();
 
-    struct Case
-    {
-        juce::StringArray arguments;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
+    TorvelleTest::expectRefused ({
         { { "--set", "nope=1", in, out }, 2, "valid identifiers: x_ctl_0" },
         { { "--set", "Dry_Wet=150", in, out }, 2, "outside its range 0 to 100" },
         { { "--set", "x_ctl_0=abc", in, out }, 2, "outside its range" },
@@ -231,14 +225,7 @@ TEST (RenderTool, ErrorsHaveClearMessagesAndExitCodes)
         { { "--state-out", temp.file ("no/such/folder/state").getFullPathName(), in, out }, 1, "no such folder" },
         { { "--midi", missing, in, out }, 1, "no such file" },
         { { "--midi", garbage, in, out }, 1, "not a standard MIDI file" },
-    };
-    for (const auto& c : cases)
-    {
-        const auto result = runRenderTool (c.arguments);
-        EXPECT_EQ (result.exitCode, c.exitCode) << c.arguments.joinIntoString (" ");
-        EXPECT_TRUE (result.output.contains (c.message)) << result.output;
-        EXPECT_FALSE (temp.file ("out.wav").exists());
-    }
+    }, temp.file ("out.wav"));
 }
 
 TEST (RenderTool, FailedRenderKeepsAnExistingOutput)
