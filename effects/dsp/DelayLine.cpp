@@ -4,10 +4,6 @@ namespace Torvelle::dsp
 {
 void DelayLine::reset (std::int64_t requestedLength)
 {
-    if (buffer.size() == 0)
-        samples = cursor.allocate (buffer, requestedLength, 1);
-    else
-        buffer.clear();
-    cursor.rewind();
+    samples = cursor.reset (buffer, requestedLength, 1);
 }
 } // namespace Torvelle::dsp

@@ -4,8 +4,15 @@
 
 namespace Torvelle::dsp
 {
-double* DelayLineCursor::allocate (ZeroPageBlock& storage, std::int64_t requestedLength, int valuesPerSlot)
+double* DelayLineCursor::reset (ZeroPageBlock& storage, std::int64_t requestedLength, int valuesPerSlot)
 {
+    rewind();
+    if (storage.size() > 0)
+    {
+        storage.clear();
+        return storage.data();
+    }
+
     if (requestedLength > maximumCapacity)
     {
         std::printf ("warning: constraining [data] to < 256MB\n");

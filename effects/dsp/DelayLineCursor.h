@@ -22,9 +22,10 @@ public:
         double fraction;
     };
 
-    // Obtains zeroed storage of valuesPerSlot doubles per slot for a line of requestedLength and
-    // takes its size; returns the storage.
-    double* allocate (ZeroPageBlock& storage, std::int64_t requestedLength, int valuesPerSlot);
+    // Starts a line afresh at its first slot. The first reset obtains zeroed storage of
+    // valuesPerSlot doubles per slot for a line of requestedLength and takes its size; later ones
+    // clear the storage and keep the first size, so a running kernel never allocates. Returns the storage.
+    double* reset (ZeroPageBlock& storage, std::int64_t requestedLength, int valuesPerSlot);
 
     void rewind() noexcept
     {

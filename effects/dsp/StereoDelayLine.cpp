@@ -4,10 +4,6 @@ namespace Torvelle::dsp
 {
 void StereoDelayLine::reset (std::int64_t requestedLength)
 {
-    if (buffer.size() == 0)
-        samples = cursor.allocate (buffer, requestedLength, 2);
-    else
-        buffer.clear();
-    cursor.rewind();
+    samples = cursor.reset (buffer, requestedLength, 2);
 }
 } // namespace Torvelle::dsp
