@@ -3,6 +3,7 @@
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
+#include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +11,6 @@ using namespace TorvelleTest;
 
 namespace
 {
-// What a host hears from the plug-in: gestures per parameter, and notices that the saved state
-// changed outside the parameters.
-struct HostRecorder : juce::AudioProcessorListener
-{
-    explicit HostRecorder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~HostRecorder() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ index, true }); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ index, false }); }
-
-    // Begins and ends of one parameter, in order: "()" for one closed gesture.
-    std::string gesturesOf (int index) const
-    {
-        std::string result;
-        for (const auto& [parameter, begins] : events)
-            if (parameter == index)
-                result += begins ? '(' : ')';
-        return result;
-    }
-
-    juce::AudioProcessor& processor;
-    std::vector<std::pair<int, bool>> events;
-    int stateChanges = 0;
-};
-
 // A processor with its whole editor open, as a host shows it.
 struct EditorFixture : ::testing::Test
 {
@@ -61,7 +31,6 @@ struct EditorFixture : ::testing::Test
     MainComponent& main() { return editor->getMainComponent(); }
     EffectBlockComponent& block (int slot) { return main().getChainView().getBlock (slot); }
     EffectBlockMetaComponent& meta (int slot) { return main().getChainView().getMeta (slot); }
-    int indexOf (const juce::String& id) { return harness.processor.getParameterTree().getParameter (id)->getParameterIndex(); }
 
     void showSteps (int slot, int mode)
     {
@@ -94,33 +63,30 @@ struct EditorFixture : ::testing::Test
 
 TEST_F (EditorFixture, APadPressDragAndReleaseIsOneTouchOfXAndY)
 {
-    HostRecorder host (harness.processor);
+    GestureLog host (harness.processor);
     Gesture pad { block (2) };
     pad.press ({ 30.0f, 120.0f });
     pad.drag ({ 60.0f, 90.0f });
     pad.drag ({ 100.0f, 60.0f });
     pad.release ({ 120.0f, 10.0f });
 
-    EXPECT_EQ (host.gesturesOf (indexOf ("x_ctl_2")), "()");
-    EXPECT_EQ (host.gesturesOf (indexOf ("y_ctl_2")), "()");
-    EXPECT_EQ (host.events.size(), 4u) << "no other parameter is touched";
+    EXPECT_EQ (host.gestures, oneGestureEach (harness.processor, { "x_ctl_2", "y_ctl_2" })) << "and no other parameter is touched";
 }
 
 TEST_F (EditorFixture, ATouchCutShortByClosingTheEditorStillEnds)
 {
-    HostRecorder host (harness.processor);
+    GestureLog host (harness.processor);
     Gesture pad { block (0) };
     pad.press ({ 30.0f, 120.0f });
     pad.drag ({ 60.0f, 90.0f });
     closeEditor();
 
-    EXPECT_EQ (host.gesturesOf (indexOf ("x_ctl_0")), "()");
-    EXPECT_EQ (host.gesturesOf (indexOf ("y_ctl_0")), "()");
+    EXPECT_EQ (host.gestures, oneGestureEach (harness.processor, { "x_ctl_0", "y_ctl_0" }));
 }
 
 TEST_F (EditorFixture, AKnobDragIsOneTouch)
 {
-    HostRecorder host (harness.processor);
+    GestureLog host (harness.processor);
     auto& knob = main().getFooter().outKnob.slider;
     Gesture drag { knob };
     drag.press ({ 20.0f, 20.0f });
@@ -128,7 +94,7 @@ TEST_F (EditorFixture, AKnobDragIsOneTouch)
     drag.drag ({ 20.0f, 0.0f });
     drag.release ({ 20.0f, 0.0f });
 
-    EXPECT_EQ (host.gesturesOf (indexOf ("Output_Amp")), "()");
+    EXPECT_EQ (host.gestures, oneGestureEach (harness.processor, { "Output_Amp" }));
     EXPECT_GT (harness.processor.getParameterTree().getParameter ("Output_Amp")->getValue(),
                harness.processor.getParameterTree().getParameter ("Output_Amp")->getDefaultValue());
 }
@@ -173,13 +139,13 @@ TEST_F (EditorFixture, EditsOutsideTheParametersTellTheHost)
     for (const auto& c : cases)
     {
         c.prepare (*this);
-        HostRecorder host (harness.processor);
+        GestureLog host (harness.processor);
         c.act (*this);
         EXPECT_GE (host.stateChanges, 1) << c.edit;
     }
 
     // A refresh with nothing edited tells the host nothing.
-    HostRecorder host (harness.processor);
+    GestureLog host (harness.processor);
     main().timerCallback();
     EXPECT_EQ (host.stateChanges, 0);
 }
@@ -189,7 +155,7 @@ TEST_F (EditorFixture, AProgramChangeTellsTheHostWithoutAnEditor)
     PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump"));
     harness.processor.loadMidiPresets();
     closeEditor();
-    HostRecorder host (harness.processor);
+    GestureLog host (harness.processor);
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
@@ -197,11 +163,7 @@ TEST_F (EditorFixture, AProgramChangeTellsTheHostWithoutAnEditor)
     EXPECT_EQ (host.stateChanges, 0) << "never from the audio thread";
 
     // The processor's own timer finishes the change on the message thread.
-    for (int i = 0; i < 100 && host.stateChanges == 0; ++i)
-    {
-        dispatchPendingMessages();
-        juce::Thread::sleep (5);
-    }
+    EXPECT_TRUE (dispatchMessagesUntil ([&host] { return host.stateChanges > 0; }));
     EXPECT_EQ (host.stateChanges, 1);
     EXPECT_EQ (harness.processor.getPresetName(), "Jump");
 }

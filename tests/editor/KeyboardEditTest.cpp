@@ -38,6 +38,10 @@ struct KeyEdit
     std::vector<juce::KeyPress> keys;                         // the last is the edit; those before it only prepare
     std::function<float (KeyboardEdit&)> value;
     float before, after;
+    // What the host hears of the press: a gesture on each of these parameters, and this many
+    // notices that the state changed outside the parameters.
+    std::vector<juce::String> gestures;
+    int stateChanges = 0;
 };
 
 juce::Component& pad (KeyboardEdit& f) { return f.block (2); }
@@ -63,37 +67,42 @@ float firstStep (KeyboardEdit& f) { return f.step (1, 0); }
 float secondStep (KeyboardEdit& f) { return f.step (1, 1); }
 
 using juce::KeyPress;
+const std::vector<juce::String> padGestures { "x_ctl_2", "y_ctl_2" };
+const std::vector<juce::String> stepGestures {};
 const KeyEdit keyEdits[] = {
-    // The pad: 1 % of its travel, a tenth of that with Shift; Up raises Y.
-    { "PadRight", pad, { arrow (KeyPress::rightKey) }, padX, 0.5f, 0.51f },
-    { "PadLeft", pad, { arrow (KeyPress::leftKey) }, padX, 0.5f, 0.49f },
-    { "PadUp", pad, { arrow (KeyPress::upKey) }, padY, 0.5f, 0.51f },
-    { "PadDown", pad, { arrow (KeyPress::downKey) }, padY, 0.5f, 0.49f },
-    { "PadShiftRight", pad, { arrow (KeyPress::rightKey, true) }, padX, 0.5f, 0.501f },
-    { "PadShiftDown", pad, { arrow (KeyPress::downKey, true) }, padY, 0.5f, 0.499f },
+    // The pad: 1 % of its travel, a tenth of that with Shift; Up raises Y. Both axes are one touch.
+    { "PadRight", pad, { arrow (KeyPress::rightKey) }, padX, 0.5f, 0.51f, padGestures },
+    { "PadLeft", pad, { arrow (KeyPress::leftKey) }, padX, 0.5f, 0.49f, padGestures },
+    { "PadUp", pad, { arrow (KeyPress::upKey) }, padY, 0.5f, 0.51f, padGestures },
+    { "PadDown", pad, { arrow (KeyPress::downKey) }, padY, 0.5f, 0.49f, padGestures },
+    { "PadShiftRight", pad, { arrow (KeyPress::rightKey, true) }, padX, 0.5f, 0.501f, padGestures },
+    { "PadShiftDown", pad, { arrow (KeyPress::downKey, true) }, padY, 0.5f, 0.499f, padGestures },
     // Continuous knobs: 1 % of the range, or a tenth of it with Shift, at least one interval.
-    { "MixUp", mixKnob, { arrow (KeyPress::upKey) }, mix, 50.0f, 51.0f },
-    { "MixShiftLeft", mixKnob, { arrow (KeyPress::leftKey, true) }, mix, 50.0f, 49.9f },
-    { "OutputDown", outKnob, { arrow (KeyPress::downKey) }, output, 0.0f, -0.76f },
-    { "OutputShiftRight", outKnob, { arrow (KeyPress::rightKey, true) }, output, 0.0f, 0.076f },
+    { "MixUp", mixKnob, { arrow (KeyPress::upKey) }, mix, 50.0f, 51.0f, { "Dry_Wet" } },
+    { "MixShiftLeft", mixKnob, { arrow (KeyPress::leftKey, true) }, mix, 50.0f, 49.9f, { "Dry_Wet" } },
+    { "OutputDown", outKnob, { arrow (KeyPress::downKey) }, output, 0.0f, -0.76f, { "Output_Amp" } },
+    { "OutputShiftRight", outKnob, { arrow (KeyPress::rightKey, true) }, output, 0.0f, 0.076f, { "Output_Amp" } },
     // A stepped knob moves one value, with Shift too.
-    { "RateUp", rateKnob, { arrow (KeyPress::upKey) }, rate, 8.0f, 9.0f },
-    { "RateShiftDown", rateKnob, { arrow (KeyPress::downKey, true) }, rate, 8.0f, 7.0f },
-    // The step editor: Up and Down change the selected step, Left and Right choose it.
-    { "StepUp", steps, { arrow (KeyPress::upKey) }, firstStep, 0.5f, 0.51f },
-    { "StepShiftDown", steps, { arrow (KeyPress::downKey, true) }, firstStep, 0.5f, 0.499f },
-    { "NextStepUp", steps, { arrow (KeyPress::rightKey), arrow (KeyPress::upKey) }, secondStep, 0.5f, 0.51f },
+    { "RateUp", rateKnob, { arrow (KeyPress::upKey) }, rate, 8.0f, 9.0f, { "x_seq_divisions_3" } },
+    { "RateShiftDown", rateKnob, { arrow (KeyPress::downKey, true) }, rate, 8.0f, 7.0f, { "x_seq_divisions_3" } },
+    // The step editor: Up and Down change the selected step, Left and Right choose it. Steps are no
+    // parameter: the host hears of each change as one notice.
+    { "StepUp", steps, { arrow (KeyPress::upKey) }, firstStep, 0.5f, 0.51f, stepGestures, 1 },
+    { "StepShiftDown", steps, { arrow (KeyPress::downKey, true) }, firstStep, 0.5f, 0.499f, stepGestures, 1 },
+    { "NextStepUp", steps, { arrow (KeyPress::rightKey), arrow (KeyPress::upKey) }, secondStep, 0.5f, 0.51f, stepGestures, 1 },
     { "BackToFirstStepDown", steps, { arrow (KeyPress::rightKey), arrow (KeyPress::leftKey, true), arrow (KeyPress::downKey) },
-      firstStep, 0.5f, 0.49f },
+      firstStep, 0.5f, 0.49f, stepGestures, 1 },
 };
+
+void PrintTo (const KeyEdit& edit, std::ostream* out) { *out << edit.name; }
 
 class EachKeyEdit : public KeyboardEdit, public ::testing::WithParamInterface<KeyEdit>
 {
 };
 } // namespace
 
-// Each press changes the value by its step, reaches the host as one gesture, and Ctrl+Z pressed on
-// the same control takes back exactly that press.
+// Each press changes the value by its step, reaches the host as one gesture on each parameter it
+// moves (or one notice for steps), and Ctrl+Z pressed on the same control takes back exactly that press.
 TEST_P (EachKeyEdit, MovesTheValueByOneStepAndIsOneUndoStep)
 {
     const auto& edit = GetParam();
@@ -105,10 +114,11 @@ TEST_P (EachKeyEdit, MovesTheValueByOneStepAndIsOneUndoStep)
     ASSERT_FLOAT_EQ (edit.value (*this), edit.before);
     const auto before = StateSnapshot::of (processor);
 
-    GestureLog gestures (processor);
+    GestureLog host (processor);
     ASSERT_TRUE (press (keys.back()));
     EXPECT_NEAR (edit.value (*this), edit.after, 1.0e-5f);
-    EXPECT_TRUE (gestures.eachPairedOnce());
+    EXPECT_EQ (host.gestures, oneGestureEach (processor, edit.gestures));
+    EXPECT_EQ (host.stateChanges, edit.stateChanges);
     main.timerCallback();
 
     ASSERT_TRUE (press (undoKey)) << "Ctrl+Z passes the focused control by";
@@ -140,24 +150,74 @@ TEST_F (KeyboardEdit, PadAndKnobsStopAtTheirEnds)
 
     EXPECT_EQ (StateSnapshot::of (processor), before);
     EXPECT_TRUE (gestures.begun.empty());
+    EXPECT_EQ (gestures.stateChanges, 0);
     EXPECT_FALSE (processor.getEditHistory().canUndo());
 }
 
-// A hundred presses make exactly the whole range, and the selection stays on the sixteen steps.
-TEST_F (KeyboardEdit, StepsRunFromNothingToFullAndTheSelectionStopsAtTheEnds)
+// Thousandths, not sums of floats: ninety-nine presses make exactly 0.99 and a hundred exactly 1,
+// and a hundred back exactly 0; only the selected Y step moves.
+TEST_F (KeyboardEdit, AHundredPressesRunAStepFromNothingToFullExactly)
 {
     show (0, EffectBlockComponent::ySequenceMode);
     focus (block (0));
     for (int k = 0; k < 20; ++k)
         press (arrow (juce::KeyPress::rightKey));
-    EXPECT_EQ (block (0).getSelectedStep(), 15);
-    for (int k = 0; k < 120; ++k)
+    ASSERT_EQ (block (0).getSelectedStep(), 15);
+    ASSERT_EQ (processor.getSteps().getValue (0, 1, 15), 0.0f);
+
+    for (int k = 0; k < 99; ++k)
+        press (arrow (juce::KeyPress::upKey));
+    EXPECT_EQ (processor.getSteps().getValue (0, 1, 15), 0.99f);
+    press (arrow (juce::KeyPress::upKey));
+    EXPECT_EQ (processor.getSteps().getValue (0, 1, 15), 1.0f);
+    for (int k = 0; k < 20; ++k)
         press (arrow (juce::KeyPress::upKey));
     EXPECT_EQ (processor.getSteps().getValue (0, 1, 15), 1.0f);
-    for (int k = 0; k < 100; ++k)
+
+    for (int k = 0; k < 99; ++k)
         press (arrow (juce::KeyPress::downKey));
+    EXPECT_EQ (processor.getSteps().getValue (0, 1, 15), 0.01f);
+    press (arrow (juce::KeyPress::downKey));
     EXPECT_EQ (processor.getSteps().getValue (0, 1, 15), 0.0f);
+
+    for (int step = 0; step < 15; ++step)
+        EXPECT_EQ (processor.getSteps().getValue (0, 1, step), 0.0f) << step;
     EXPECT_EQ (processor.getSteps().getValue (0, 0, 15), 0.5f) << "the X steps stay as they were";
+}
+
+// The selection stays on the sixteen steps: Left on the first and Right on the last keep it there,
+// take the key, and change nothing; Up then edits the step at that end, never the one at the other.
+TEST_F (KeyboardEdit, TheStepSelectionStopsAtBothEnds)
+{
+    show (1, EffectBlockComponent::xSequenceMode);
+    focus (block (1));
+    ASSERT_EQ (block (1).getSelectedStep(), 0);
+
+    struct End
+    {
+        int key, selected, otherEnd;
+    };
+    for (const auto& end : { End { juce::KeyPress::leftKey, 0, 15 }, End { juce::KeyPress::rightKey, 15, 0 } })
+    {
+        SCOPED_TRACE (end.selected + 1);
+        for (int k = 0; k < 20; ++k)
+            press (arrow (end.key));
+        const auto before = StateSnapshot::of (processor);
+        GestureLog host (processor);
+        EXPECT_TRUE (press (arrow (end.key)));
+        EXPECT_TRUE (press (arrow (end.key, true)));
+        EXPECT_EQ (block (1).getSelectedStep(), end.selected);
+        EXPECT_EQ (StateSnapshot::of (processor), before);
+        EXPECT_TRUE (host.gestures.empty());
+        EXPECT_EQ (host.stateChanges, 0);
+        EXPECT_FALSE (processor.getEditHistory().canUndo());
+
+        EXPECT_TRUE (press (arrow (juce::KeyPress::upKey)));
+        EXPECT_EQ (step (1, end.selected), 0.51f);
+        EXPECT_EQ (step (1, end.otherEnd), 0.5f);
+        EXPECT_EQ (step (1, end.selected == 0 ? 1 : 14), 0.5f) << "its neighbour";
+        ASSERT_TRUE (press (undoKey));
+    }
 }
 
 // Keys the focused control has no use for go on to the editor and the host.

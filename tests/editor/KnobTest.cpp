@@ -182,8 +182,8 @@ TEST_P (EveryKnob, ADoubleClickReturnsTheParameterToItsDefaultInOneGesture)
         knob.mouseDoubleClick (mouseEventAt (knob, knob.getLocalBounds().getCentre().toFloat(), leftButton));
 
         EXPECT_FLOAT_EQ (p.getValue(), p.getDefaultValue());
-        EXPECT_EQ (host.begun, std::vector<int> { p.getParameterIndex() });
-        EXPECT_TRUE (host.eachPairedOnce());
+        EXPECT_EQ (host.gestures, oneGestureEach (processor, { binding.parameterId }));
+        EXPECT_EQ (host.stateChanges, 0);
     }
 }
 
@@ -248,9 +248,7 @@ TEST_P (EveryKnob, TheWheelTurnsItBothWaysOneGestureAtATime)
     const auto up = wheel (0.25f);
     EXPECT_GT (up, 0.5f);
     EXPECT_LT (wheel (-0.25f), up);
-    EXPECT_EQ (host.begun.size(), 2u);
-    EXPECT_TRUE (host.begun == std::vector<int> (2, p.getParameterIndex()));
-    EXPECT_EQ (host.ended, host.begun);
+    EXPECT_EQ (host.gestures, (GestureLog::Sequences { { p.getParameterIndex(), "()()" } }));
 }
 
 INSTANTIATE_TEST_SUITE_P (Knobs, EveryKnob, ::testing::ValuesIn (knobs),

@@ -1,5 +1,8 @@
 #include "KeyboardFixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace TorvelleTest
 {
 namespace
@@ -47,15 +50,84 @@ TEST_F (EditorRepaint, AnEditorAtRestDrawsNothing)
     }
 }
 
-TEST_F (EditorRepaint, AutomationDrawsOnlyTheBlockItMoves)
+// A change to one slot and what it may draw again besides that slot's block.
+struct SlotChange
 {
-    // The first move also marks the state as changed from the preset, in the header.
-    set (Torvelle::xControl, 2, 0.75f);
+    const char* name;
+    int slot;
+    std::function<void (EditorRepaint&)> change;
+    // What the change needs first, drawn before the change is.
+    std::function<void (EditorRepaint&)> prepare = [] (EditorRepaint&) {};
+    // Controls outside the block that show the change too.
+    std::function<std::vector<juce::Component*> (EditorRepaint&)> alsoShowing = [] (EditorRepaint&) { return std::vector<juce::Component*> {}; };
+};
+
+const SlotChange slotChanges[] = {
+    { "PadXAutomation", 2, [] (EditorRepaint& f) { f.set (Torvelle::xControl, 2, 0.25f); } },
+    { "EffectType", 3, [] (EditorRepaint& f) { f.set (Torvelle::effectType, 3, 20.0f); }, [] (EditorRepaint&) {},
+      // The strip names the effect and the randomizer's toggle takes its colour.
+      [] (EditorRepaint& f) { return std::vector<juce::Component*> { &f.strip (3), &f.main.getFooter().randomizerView.getSlotToggle (3) }; } },
+    { "Length", 1, [] (EditorRepaint& f) { f.set (Torvelle::xSeqSteps, 1, 5.0f); },
+      [] (EditorRepaint& f) { f.show (1, EffectBlockComponent::xSequenceMode); } },
+    { "YGlow", 4, [] (EditorRepaint& f) { f.processor.getSteps().setPlayingStep (4, 1, 6); },
+      [] (EditorRepaint& f)
+      {
+          f.set (Torvelle::ySeqActive, 4, 1.0f);
+          f.processor.getSteps().setValue (4, 1, 6, 0.9f);
+          f.processor.getSteps().markReplaced();
+      } },
+    { "StepsReplacedByTheHost", 5,
+      [] (EditorRepaint& f)
+      {
+          f.processor.getSteps().setValue (5, 1, 3, 0.7f);
+          f.processor.getSteps().markReplaced();
+      },
+      [] (EditorRepaint& f) { f.show (5, EffectBlockComponent::ySequenceMode); } },
+    { "KeyboardStepSelection", 2, [] (EditorRepaint& f) { f.press (arrow (juce::KeyPress::rightKey)); },
+      [] (EditorRepaint& f)
+      {
+          f.show (2, EffectBlockComponent::xSequenceMode);
+          f.focus (f.block (2));
+          f.press (arrow (juce::KeyPress::rightKey));
+      } },
+    { "DragOver", 1, [] (EditorRepaint& f) { f.block (1).itemDragEnter ({ juce::var (17), nullptr, { 80, 80 } }); } },
+    { "DragLeaving", 1, [] (EditorRepaint& f) { f.block (1).itemDragExit ({ juce::var (17), nullptr, { 80, 80 } }); },
+      [] (EditorRepaint& f) { f.block (1).itemDragEnter ({ juce::var (17), nullptr, { 80, 80 } }); } },
+};
+
+void PrintTo (const SlotChange& c, std::ostream* out) { *out << c.name; }
+
+struct EachSlotChange : EditorRepaint, ::testing::WithParamInterface<SlotChange>
+{
+};
+
+// A change to one slot draws that slot's block again, and nothing but it and what shows the
+// change elsewhere; the refresh after it draws nothing.
+TEST_P (EachSlotChange, DrawsOnlyItsBlock)
+{
+    const auto& c = GetParam();
+    // The first change also marks the state as changed from the preset, in the header: made here,
+    // in a slot none of the cases changes, it is out of the way.
+    set (Torvelle::xControl, 0, 0.75f);
+    c.prepare (*this);
     refresh();
-    set (Torvelle::xControl, 2, 0.25f);
-    expectOnlyBlockDrawn (refresh(), 2);
-    EXPECT_TRUE (refresh().isEmpty());
+    ASSERT_TRUE (refresh().isEmpty());
+
+    c.change (*this);
+    const auto drawn = refresh();
+    ASSERT_TRUE (drawn.intersectsRectangle (blockArea (c.slot))) << "the block is not drawn again";
+
+    juce::RectangleList<int> allowed (blockArea (c.slot));
+    for (auto* other : c.alsoShowing (*this))
+        allowed.add (window.getLocalArea (other, other->getLocalBounds()));
+    for (const auto& area : drawn)
+        EXPECT_TRUE (allowed.containsRectangle (area)) << area.toString() << " drawn outside " << blockArea (c.slot).toString();
+
+    const auto after = refresh();
+    EXPECT_TRUE (after.isEmpty()) << after.getBounds().toString();
 }
+
+INSTANTIATE_TEST_SUITE_P (Changes, EachSlotChange, ::testing::ValuesIn (slotChanges), [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (EditorRepaint, APlayingStepDrawsOnlyItsBlockWhileItsSequencerRuns)
 {

@@ -1,6 +1,7 @@
 #include "chain/ChainTestSupport.h"
 #include "core/SettingsFile.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
+#include "support/HeadlessWindow.h"
 #include "ui/PixelTools.h"
 
 #include <gtest/gtest.h>
@@ -155,21 +156,25 @@ TEST_F (EditorTooltips, TheWindowShowsThemInTheLooksColours)
 }
 
 // A knob shows its value above itself and its tooltip below the pointer, so neither covers the
-// other, at every scale of the window.
+// other, at every scale of the window. The editor is in a window, where the knobs on show are the
+// three of the footer and the rate and length of the four blocks showing steps.
 TEST_F (EditorTooltips, AKnobsTooltipLeavesItsReadoutInSight)
 {
+    HeadlessWindow window { editor };
     std::vector<juce::Component*> controls;
     collectControls (main, controls);
 
     for (const auto width : { 980, 1960 })
     {
         editor.setSize (width, width * 600 / 980);
+        int knobsChecked = 0;
         for (auto* control : controls)
         {
             auto* knob = dynamic_cast<RotaryKnob*> (control);
             if (knob == nullptr || ! knob->isShowing())
                 continue;
 
+            ++knobsChecked;
             SCOPED_TRACE (describe (*knob, main) + " at width " + juce::String (width));
             const auto centre = knob->getLocalBounds().getCentre();
             Gesture gesture { *knob };
@@ -183,5 +188,6 @@ TEST_F (EditorTooltips, AKnobsTooltipLeavesItsReadoutInSight)
             EXPECT_FALSE (tip.intersects (readoutArea)) << tip.toString() << " over " << readoutArea.toString();
             gesture.release (centre.toFloat());
         }
+        EXPECT_EQ (knobsChecked, 3 + 4 * 2) << "at width " << width;
     }
 }

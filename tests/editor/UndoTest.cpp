@@ -5,7 +5,10 @@
 
 #include "editor/MainComponent.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
 
 using namespace TorvelleTest;
 
@@ -56,6 +59,31 @@ struct UndoFixture : ::testing::Test
     }
 
     void press (const juce::KeyPress& key) { ASSERT_TRUE (main.keyPressed (key)); }
+
+    // The blocks show a state: its view modes, pad positions, whole step rows and effect colours.
+    void expectBlocksShow (StateSnapshot state)
+    {
+        const juce::SharedResourcePointer<Torvelle::EffectTypeTable> table;
+        const auto row = [] (const std::vector<float>& steps, int slot)
+        {
+            std::array<float, Torvelle::numSequencerSteps> values;
+            std::copy_n (steps.begin() + slot * Torvelle::numSequencerSteps, values.size(), values.begin());
+            return values;
+        };
+
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        {
+            SCOPED_TRACE ("slot " + std::to_string (slot));
+            auto& shown = block (slot);
+            EXPECT_EQ (shown.getViewMode(), state.viewModes[(size_t) slot]);
+            EXPECT_FLOAT_EQ (shown.getPadX(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl)));
+            EXPECT_FLOAT_EQ (shown.getPadY(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::yControl)));
+            EXPECT_EQ (shown.xSequencer.steps, row (state.stepsX, slot));
+            EXPECT_EQ (shown.ySequencer.steps, row (state.stepsY, slot));
+            const auto type = juce::roundToInt (state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::effectType)));
+            EXPECT_EQ (shown.getEffectColour(), juce::Colour (table->categoryColours[(size_t) table->entries[(size_t) type].category]));
+        }
+    }
 
     EditorLook look;
     PresetFolder presets;
@@ -128,16 +156,13 @@ TEST_P (UndoEachAction, IsOneStepThatUndoAndRedoRestoreExactly)
     press (undoKey);
     EXPECT_EQ (StateSnapshot::of (processor), before);
     EXPECT_FALSE (processor.getEditHistory().canUndo()) << "the action took more than one step";
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-    {
-        EXPECT_EQ (block (slot).getViewMode(), before.viewModes[(size_t) slot]) << "slot " << slot;
-        EXPECT_EQ (block (slot).xSequencer.steps[0], before.stepsX[(size_t) slot * 16]) << "slot " << slot;
-        EXPECT_EQ (block (slot).ySequencer.steps[5], before.stepsY[(size_t) slot * 16 + 5]) << "slot " << slot;
-    }
+    expectBlocksShow (before);
     EXPECT_EQ (main.getHeader().presetName.getText(), before.presetName);
 
     press (redoKey);
     EXPECT_EQ (StateSnapshot::of (processor), after);
+    expectBlocksShow (after);
+    EXPECT_EQ (main.getHeader().presetName.getText(), after.presetName);
     press (undoKey);
     press (otherRedoKey);
     EXPECT_EQ (StateSnapshot::of (processor), after);
@@ -172,3 +197,78 @@ TEST_F (UndoFixture, AnEditorClosedMidDragLeavesAWorkingHistory)
     press (undoKey);
     EXPECT_EQ (StateSnapshot::of (processor), before);
 }
+
+namespace
+{
+// A mouse gesture that Ctrl+Z interrupts: pressed, moved once before the key and once after it,
+// then let go; and the parameters it touches, each in one gesture for the host.
+struct HeldGesture
+{
+    const char* name;
+    std::function<juce::Component& (UndoFixture&)> target;
+    juce::Point<float> press, beforeKey, afterKey;
+    std::vector<juce::String> gestures;
+    std::function<void (UndoFixture&)> prepare = [] (UndoFixture&) {};
+};
+
+const HeldGesture heldGestures[] = {
+    { "PadDrag", [] (UndoFixture& f) -> juce::Component& { return f.block (2); }, { 30.0f, 30.0f }, { 60.0f, 90.0f }, { 100.0f, 20.0f },
+      { "x_ctl_2", "y_ctl_2" } },
+    { "KnobDrag", [] (UndoFixture& f) -> juce::Component& { return f.main.getFooter().outKnob.slider; }, { 20.0f, 30.0f }, { 20.0f, 15.0f },
+      { 20.0f, 0.0f }, { "Output_Amp" } },
+    { "StepStroke", [] (UndoFixture& f) -> juce::Component& { return f.block (1); }, { 30.0f, 30.0f }, { 60.0f, 10.0f }, { 100.0f, 50.0f },
+      {}, [] (UndoFixture& f) { f.showSequencer (1, EffectBlockComponent::xSequenceMode); } },
+};
+
+void PrintTo (const HeldGesture& held, std::ostream* out) { *out << held.name; }
+
+class UndoDuringAGesture : public UndoFixture, public ::testing::WithParamInterface<HeldGesture>
+{
+};
+} // namespace
+
+// Ctrl+Z while the mouse button is still down is refused: neither the gesture so far nor the action
+// before it is undone, and the host's gesture stays one. The gesture then ends as one step of its
+// own, which the next Ctrl+Z takes back whole, the moves before the key included.
+TEST_P (UndoDuringAGesture, IsRefusedAndTheGestureStaysOneStep)
+{
+    const auto& held = GetParam();
+    held.prepare (*this);
+    const auto beforeEarlier = StateSnapshot::of (processor);
+    click (meta (3).getToggle (0));
+    const auto beforeGesture = StateSnapshot::of (processor);
+    ASSERT_FALSE (beforeGesture == beforeEarlier);
+
+    GestureLog host (processor);
+    Gesture gesture { held.target (*this) };
+    gesture.press (held.press);
+    gesture.drag (held.beforeKey);
+    const auto during = StateSnapshot::of (processor);
+    ASSERT_FALSE (during == beforeGesture) << "the gesture changed nothing before the key";
+
+    press (undoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), during);
+    press (redoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), during);
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "nothing to undo while the gesture is open";
+
+    gesture.drag (held.afterKey);
+    gesture.release (held.afterKey);
+    main.timerCallback();
+    const auto afterGesture = StateSnapshot::of (processor);
+    ASSERT_FALSE (afterGesture == during) << "the gesture went on after the key";
+    EXPECT_EQ (host.gestures, oneGestureEach (processor, held.gestures));
+
+    press (undoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), beforeGesture);
+    expectBlocksShow (beforeGesture);
+    press (undoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), beforeEarlier);
+    EXPECT_FALSE (processor.getEditHistory().canUndo());
+
+    press (redoKey);
+    press (redoKey);
+    EXPECT_EQ (StateSnapshot::of (processor), afterGesture);
+}
+
+INSTANTIATE_TEST_SUITE_P (Gestures, UndoDuringAGesture, ::testing::ValuesIn (heldGestures), [] (const auto& info) { return std::string (info.param.name); });

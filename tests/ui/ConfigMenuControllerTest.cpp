@@ -94,9 +94,14 @@ TEST_F (ConfigMenuFixture, ResetSetsEveryParameterToItsDefaultInOneGestureEachAn
     const auto numParameters = (size_t) processor.getParameters().size();
     EXPECT_EQ (numParameters, (size_t) Torvelle::numParameters);
     ASSERT_EQ (log.begun.size(), numParameters);
-    EXPECT_TRUE (log.eachPairedOnce());
+    GestureLog::Sequences oneEach;
     for (size_t i = 0; i < numParameters; ++i)
+    {
         EXPECT_EQ (log.begun[i], (int) i) << "parameter order";
+        oneEach[(int) i] = "()";
+    }
+    EXPECT_EQ (log.gestures, oneEach);
+    EXPECT_EQ (log.stateChanges, 1) << "the zeroed steps, told once";
     for (auto* parameter : processor.getParameters())
         EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (64);
 
@@ -191,25 +196,12 @@ juce::StringArray filesAtHome()
     return paths;
 }
 
-// Counts the processor's messages to the host that its state changed outside the parameters.
-struct StateChangeCounter final : juce::AudioProcessorListener
-{
-    explicit StateChangeCounter (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
-    ~StateChangeCounter() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { count += details.nonParameterStateChanged ? 1 : 0; }
-
-    juce::AudioProcessor& processor;
-    int count = 0;
-};
-
 TEST_F (ConfigMenuFixture, CancelledChoosersChangeNothing)
 {
     loadMap (R"(<Torvelle_MIDI_MAP><x_ctl_3 cc="20"/></Torvelle_MIDI_MAP>)");
     const auto state = StateSnapshot::of (processor);
     const auto filesBefore = filesAtHome();
-    StateChangeCounter stateChanges (processor);
+    GestureLog host (processor);
 
     // A cancelled chooser hands back an empty file.
     controller.loadMidiMapFrom (juce::File());
@@ -218,7 +210,8 @@ TEST_F (ConfigMenuFixture, CancelledChoosersChangeNothing)
 
     EXPECT_EQ (StateSnapshot::of (processor), state);
     EXPECT_EQ (filesAtHome(), filesBefore);
-    EXPECT_EQ (stateChanges.count, 0) << "the host is told of no change";
+    EXPECT_EQ (host.stateChanges, 0) << "the host is told of no change";
+    EXPECT_TRUE (host.gestures.empty());
 }
 
 struct UnloadableMapCase

@@ -4,7 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace TorvelleTest
@@ -36,49 +38,54 @@ inline void drag (juce::Component& component, juce::Point<float> from, juce::Poi
     component.mouseUp ({ source, to, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, from, now, 1, true });
 }
 
-// Records the host's view of parameter edits: every gesture begin and end in order, by parameter index.
+// Records the host's view of edits: every gesture begin and end in order, by parameter index, and
+// the notices that the saved state changed outside the parameters.
 struct GestureLog final : juce::AudioProcessorListener
 {
+    // Each parameter's begins and ends in order, "(" and ")": "()" for one closed gesture.
+    using Sequences = std::map<int, std::string>;
+
     explicit GestureLog (juce::AudioProcessor& processorToWatch) : processor (processorToWatch) { processor.addListener (this); }
     ~GestureLog() override { processor.removeListener (this); }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.push_back (index); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override { stateChanges += details.nonParameterStateChanged ? 1 : 0; }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
     {
         begun.push_back (index);
-        ++open[index];
+        gestures[index] += '(';
     }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
     {
         ended.push_back (index);
-        --open[index];
+        gestures[index] += ')';
     }
 
-    // Whether every parameter that began a gesture ended it, and each exactly once.
+    // Whether some parameter had a gesture, and every one that had gestures had exactly one, ended.
     bool eachPairedOnce() const
     {
-        std::map<int, int> begins;
-        for (const int index : begun)
-            ++begins[index];
-        for (const auto& [index, count] : begins)
-            if (count != 1)
-                return false;
-        for (const auto& [index, balance] : open)
-            if (balance != 0)
-                return false;
-        return begun.size() == ended.size();
+        return ! gestures.empty() && std::all_of (gestures.begin(), gestures.end(), [] (const auto& entry) { return entry.second == "()"; });
     }
 
     juce::AudioProcessor& processor;
     std::vector<int> begun, ended, changed;
-    std::map<int, int> open;
+    Sequences gestures;
+    int stateChanges = 0;
 };
 
 // The parameter index of an identifier.
 inline int parameterIndex (TorvelleAudioProcessor& processor, const juce::String& id)
 {
     return processor.getParameterTree().getParameter (id)->getParameterIndex();
+}
+
+// One closed gesture for each of the given parameters, as a GestureLog writes them.
+inline GestureLog::Sequences oneGestureEach (TorvelleAudioProcessor& processor, const std::vector<juce::String>& ids)
+{
+    GestureLog::Sequences sequences;
+    for (const auto& id : ids)
+        sequences[parameterIndex (processor, id)] = "()";
+    return sequences;
 }
 
 inline float parameterValue (TorvelleAudioProcessor& processor, const juce::String& id)
