@@ -25,6 +25,10 @@
 #   expect_editor_region_shows FILE X Y W H [FUZZ]
 #                              the same for the W x H region at X, Y of the editor only, for
 #                              what a resting pointer shows, whose tooltip may cover the rest
+#   differing_pixels A B [FUZZ [DIFFERENCE]]
+#                              sets DIFFERING to the number of pixels in which two pictures differ,
+#                              and fails the scenario when compare cannot compare them (see
+#                              differing-pixels.sh)
 #   editor_pixel X Y           the colour (RRGGBB) at X, Y of the editor in a new screenshot
 #   pointer_to X Y             move the pointer to X, Y of the window
 #   drag X0 Y0 X1 Y1           press at X0, Y0 of the window, move to X1, Y1 in small steps as a
@@ -87,6 +91,8 @@ mkdir -p "$XDG_CONFIG_HOME"
 
 # shellcheck source=../support/private-display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
+# shellcheck source=differing-pixels.sh
+source "$(dirname "${BASH_SOURCE[0]}")/differing-pixels.sh"
 start_display() {
     start_private_display "$WORK/xvfb.log" || fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log" 2>/dev/null)"
     XVFB_PID="$PRIVATE_DISPLAY_PID"
@@ -104,18 +110,17 @@ expect_editor_shows() {
 }
 
 expect_editor_region_shows() {
-    local expected="$1" x="$2" y="$3" width="$4" height="$5" fuzz="${6:-5%}" differing=""
+    local expected="$1" x="$2" y="$3" width="$4" height="$5" fuzz="${6:-5%}"
     for _ in $(seq 20); do
         import -window "$WINDOW" "png:$WORK/window.png"
         # The renderer's anti-aliasing of curved edges depends on where in its target it draws,
         # so the window, which repaints regions, and the snapshot may differ by a few levels there.
-        differing="$(compare -metric AE -fuzz "$fuzz" -alpha off "$expected[${width}x${height}+${x}+${y}]" \
-                     "$WORK/window.png[${width}x${height}+$(( EDITOR_X + x ))+$(( EDITOR_Y + y ))]" \
-                     "png:$WORK/difference.png" 2>&1 >/dev/null || true)"
-        [ "$differing" = "0" ] && return 0
+        differing_pixels "${expected}[${width}x${height}+${x}+${y}]" \
+            "$WORK/window.png[${width}x${height}+$(( EDITOR_X + x ))+$(( EDITOR_Y + y ))]" "$fuzz" "png:$WORK/difference.png"
+        [ "$DIFFERING" -eq 0 ] && return 0
         sleep 0.25
     done
-    fail "the editor's ${width}x${height} region at ${x},${y} differs from $(basename "$expected") in ${differing} pixels (see $WORK)"
+    fail "the editor's ${width}x${height} region at ${x},${y} differs from $(basename "$expected") in $DIFFERING pixels (see $WORK)"
 }
 
 editor_pixel() {

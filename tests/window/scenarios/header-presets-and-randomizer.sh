@@ -104,14 +104,13 @@ expect_editor_looks_like "$WORK/Beta.png"
 chain_area="980x238+$(( EDITOR_X ))+$(( EDITOR_Y + 260 ))"
 import -window "$WINDOW" "png:$WORK/before-all.png"
 click_editor "${all_button[@]}"
-changed=""
 for _ in $(seq 20); do
     import -window "$WINDOW" "png:$WORK/after-all.png"
-    changed="$(compare -metric AE -alpha off "$WORK/before-all.png[$chain_area]" "$WORK/after-all.png[$chain_area]" null: 2>&1 || true)"
-    [ "$changed" != "0" ] && break
+    differing_pixels "$WORK/before-all.png[$chain_area]" "$WORK/after-all.png[$chain_area]"
+    [ "$DIFFERING" -gt 0 ] && break
     sleep 0.25
 done
-[ -n "$changed" ] && [ "$changed" != "0" ] || fail "the chain looks the same after ALL"
+[ "$DIFFERING" -gt 0 ] || fail "the chain looks the same after ALL"
 
 # The gear menu's first item resets everything to the defaults and keeps the preset's name, which
 # is then marked: the state no longer is what "Beta" holds. The picture to expect is Beta with each

@@ -24,9 +24,21 @@ start_app_with_audio() {
     locate_editor 980 600
 }
 
-expect_audio_running() {
-    for _ in $(seq 50); do [ "$(wc -l <"$WORK/paced.log" 2>/dev/null || echo 0)" -ge 5 ] && return 0; sleep 0.1; done
-    fail "no audio ran through the paced device: $(tail -n 5 "$WORK/app.log")"
+# Each line of paced.log is a tenth of a second of audio the device has played.
+played_tenths() {
+    if [ -f "$WORK/paced.log" ]; then wc -l <"$WORK/paced.log"; else echo 0; fi
+}
+
+# The device plays TENTHS more tenths of a second of audio, which the application's audio thread
+# writes into its pipe: a stalled audio thread leaves at most the pipe's 64 KiB (two tenths) to drain.
+expect_audio_plays() {
+    local from
+    from="$(played_tenths)"
+    for _ in $(seq 100); do
+        [ $(( $(played_tenths) - from )) -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the paced device played $(( $(played_tenths) - from )) of $1 tenths of a second of audio: $(tail -n 5 "$WORK/app.log")"
 }
 
 at() { xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.1; }
@@ -44,19 +56,22 @@ click_play_button() {
 }
 
 shoot() { import -window "$WINDOW" "png:$WORK/$1.png"; }
-# Pixels that differ between two shots in the first slot's step bars, x = 10 to 152 and y = 264
-# to 341 in the editor.
-differing() {
+# Sets DIFFERING to the pixels that differ between two shots in the first slot's step bars, x = 10
+# to 152 and y = 264 to 341 in the editor.
+steps_differing() {
     local area="143x80+$(( EDITOR_X + 10 ))+$(( EDITOR_Y + 262 ))"
-    compare -metric AE -fuzz 5% -alpha off "$WORK/$1.png[$area]" "$WORK/$2.png[$area]" null: 2>&1 || true
+    differing_pixels "$WORK/$1.png[$area]" "$WORK/$2.png[$area]" 5%
 }
 
-# The same picture over more than a step's length at 120 bpm (an eighth of a second) while audio plays.
+# The same picture while the device plays eight tenths of a second of audio, of which at least six
+# are played meanwhile: more than four steps' length at 120 bpm (an eighth of a second each), so
+# that the steps hold because the transport stands, not because no audio ran.
 expect_steps_hold() {
     shoot "$1-before"
-    sleep 0.8
+    expect_audio_plays 8
     shoot "$1-after"
-    [ "$(differing "$1-before" "$1-after")" = "0" ] || fail "the playing step moved while $1 (see $WORK)"
+    steps_differing "$1-before" "$1-after"
+    [ "$DIFFERING" -eq 0 ] || fail "the playing step moved while $1 (see $WORK)"
 }
 
 # The picture changes from the one given, and changes again from there: the step moves on.
@@ -65,7 +80,8 @@ expect_steps_move_from() {
     for i in $(seq 40); do
         shot="moving-$i"
         shoot "$shot"
-        if [ "$(differing "$previous" "$shot")" != "0" ]; then
+        steps_differing "$previous" "$shot"
+        if [ "$DIFFERING" -gt 0 ]; then
             changes=$(( changes + 1 ))
             previous="$shot"
             [ "$changes" -ge 2 ] && return 0
@@ -84,7 +100,7 @@ show_running_steps() {
 
 start_app_with_audio
 show_running_steps
-expect_audio_running
+expect_audio_plays 5
 
 expect_steps_hold stopped
 click_play_button
@@ -113,7 +129,7 @@ grep -q 'name="transport_playing" val="1"' "$XDG_CONFIG_HOME/Torvelle.settings" 
 grep -q 'name="transport_bpm" val="120' "$XDG_CONFIG_HOME/Torvelle.settings" || fail "the settings do not keep the tempo"
 
 start_app_with_audio
-expect_audio_running
+expect_audio_plays 5
 shoot restarted
 expect_steps_move_from restarted
 
