@@ -1,38 +1,15 @@
 #include "EffectBlockAccessibilityHandler.h"
 
 #include "EffectBlockComponent.h"
+#include "ui/TypedNumbers.h"
 
-#include <vector>
+#include <cmath>
 
 namespace
 {
 juce::String percent (float value)
 {
     return juce::String (value * 100.0f, 1) + " %";
-}
-
-// The numbers written in a text, in order: "X 42 %, Y 7 %" holds 42 and 7.
-std::vector<float> numbersIn (const juce::String& text)
-{
-    std::vector<float> numbers;
-    juce::String number;
-
-    for (auto character = text.getCharPointer();; ++character)
-    {
-        const auto c = *character;
-        if (juce::CharacterFunctions::isDigit (c) || c == '.' || c == '-')
-        {
-            number << juce::String::charToString (c);
-            continue;
-        }
-
-        if (number.containsAnyOf ("0123456789"))
-            numbers.push_back (number.getFloatValue());
-        number.clear();
-
-        if (c == 0)
-            return numbers;
-    }
 }
 
 class BlockValue final : public juce::AccessibilityValueInterface
@@ -53,21 +30,25 @@ public:
         return "Step " + juce::String (block.getSelectedStep() + 1) + ": " + percent (selectedStepValue());
     }
 
+    // Values outside the range go to its nearer end; no number changes nothing.
     void setValue (double newValue) override
     {
-        if (! onPad())
+        if (! onPad() && ! std::isnan (newValue))
             block.editSelectedStep ((float) newValue);
     }
 
-    // Percentages, as the value is written: the last two numbers for the pad, the last for a step.
+    // Percentages, as the value is written: X and Y for the pad, the value alone or after the
+    // step's number for a step. A text with any other count of numbers, or unreadable, changes nothing.
     void setValueAsString (const juce::String& newValue) override
     {
-        const auto numbers = numbersIn (newValue);
+        const auto numbers = TypedNumbers::read (newValue);
+        if (! numbers.has_value())
+            return;
 
-        if (onPad() && numbers.size() >= 2)
-            block.editPad (numbers[numbers.size() - 2] / 100.0f, numbers.back() / 100.0f);
-        else if (! onPad() && ! numbers.empty())
-            block.editSelectedStep (numbers.back() / 100.0f);
+        if (onPad() && numbers->size() == 2)
+            block.editPad ((float) (*numbers)[0] / 100.0f, (float) (*numbers)[1] / 100.0f);
+        else if (! onPad() && (numbers->size() == 1 || numbers->size() == 2))
+            block.editSelectedStep ((float) numbers->back() / 100.0f);
     }
 
     AccessibleValueRange getRange() const override

@@ -1,6 +1,9 @@
 #include "RotaryKnob.h"
 
 #include "FineDrag.h"
+#include "TypedNumbers.h"
+
+#include <cmath>
 
 RotaryKnob::RotaryKnob()
 {
@@ -77,4 +80,64 @@ juce::MouseEvent RotaryKnob::withEffectivePosition (const juce::MouseEvent& e)
     effectiveMouse += e.mods.isShiftDown() ? movement * FineDrag::ratio : movement;
     lastMouse = e.position;
     return e.withNewPosition (effectiveMouse);
+}
+
+namespace
+{
+// The framework's slider value, except that what is no number, or not one number, changes nothing
+// rather than turning the knob to an end or to "nan".
+class KnobValue final : public juce::AccessibilityValueInterface
+{
+public:
+    explicit KnobValue (juce::Slider& sliderToSet) : slider (sliderToSet) {}
+
+    bool isReadOnly() const override { return false; }
+    double getCurrentValue() const override { return slider.getValue(); }
+    juce::String getCurrentValueAsString() const override { return slider.getTextFromValue (slider.getValue()); }
+
+    void setValue (double newValue) override
+    {
+        if (std::isnan (newValue))
+            return;
+
+        // One gesture for the parameter behind the knob; the slider keeps the value in its range.
+        const juce::Slider::ScopedDragNotification gesture (slider);
+        slider.setValue (newValue, juce::sendNotificationSync);
+    }
+
+    // The slider's own text, which takes its unit and the parameter's words, once it holds one plain number.
+    void setValueAsString (const juce::String& newValue) override
+    {
+        if (const auto numbers = TypedNumbers::read (newValue); numbers.has_value() && numbers->size() == 1)
+            setValue (slider.getValueFromText (newValue));
+    }
+
+    AccessibleValueRange getRange() const override
+    {
+        const auto interval = slider.getInterval();
+        return { { slider.getMinimum(), slider.getMaximum() }, interval != 0.0 ? interval : (slider.getMaximum() - slider.getMinimum()) * 0.01 };
+    }
+
+private:
+    juce::Slider& slider;
+};
+
+class KnobAccessibilityHandler final : public juce::AccessibilityHandler
+{
+public:
+    explicit KnobAccessibilityHandler (juce::Slider& knob)
+        : juce::AccessibilityHandler (knob, juce::AccessibilityRole::slider, {}, Interfaces { std::make_unique<KnobValue> (knob) }), slider (knob)
+    {
+    }
+
+    juce::String getHelp() const override { return slider.getTooltip(); }
+
+private:
+    juce::Slider& slider;
+};
+} // namespace
+
+std::unique_ptr<juce::AccessibilityHandler> RotaryKnob::createAccessibilityHandler()
+{
+    return std::make_unique<KnobAccessibilityHandler> (*this);
 }

@@ -6,7 +6,8 @@
 // while Shift is held, and goes back to its default on a double-click (the parameter attachment
 // sets that default). Once given a component to draw in, it shows its value in a bubble above
 // itself while hovered or dragged, in the slider's own text, which the attachment takes from the
-// parameter.
+// parameter. Assistive technology reads and sets it as the framework's slider; a value it sets
+// past the range stops at the range's end, and one that is no number changes nothing.
 class RotaryKnob : public juce::Slider
 {
 public:
@@ -26,6 +27,7 @@ public:
     void valueChanged() override;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     juce::MouseEvent withEffectivePosition (const juce::MouseEvent& e);
     void keepReadoutInLayer();
 

@@ -2,6 +2,9 @@
 #include "support/StateSnapshot.h"
 
 #include <functional>
+#include <limits>
+#include <variant>
+#include <vector>
 
 using namespace TorvelleTest;
 
@@ -407,3 +410,134 @@ TEST_F (KeyboardEdit, AssistiveTechnologyReadsAndSetsThePadAndTheSteps)
     EXPECT_EQ (processor.getSteps().getValue (2, 0, 4), 0.8f);
     EXPECT_EQ (stepValue->getCurrentValue(), 0.8f);
 }
+
+namespace
+{
+// A value that assistive technology sets, as text or as a number, on a control of the editor, and
+// the values it should leave: past the range they stop at its end; a text that does not read as
+// the value does, or no number, leaves everything as it was (no "after").
+struct TypedValue
+{
+    const char* name;
+    std::function<juce::Component& (KeyboardEdit&)> control; // shows what it needs and gives the control
+    std::variant<const char*, double> input;
+    std::function<std::vector<float> (KeyboardEdit&)> values;
+    std::vector<float> after;
+};
+
+juce::Component& selectedStep (KeyboardEdit& f)
+{
+    f.show (2, EffectBlockComponent::xSequenceMode);
+    f.block (2).selectStep (4);
+    return f.block (2);
+}
+juce::Component& lengthKnob (KeyboardEdit& f)
+{
+    setParameter (f.processor, Torvelle::slotParameterId (2, Torvelle::xSeqSteps), 8.0f);
+    f.show (2, EffectBlockComponent::xSequenceMode);
+    return f.block (2).xSequencer.controls.sliders[SequencerControls::length];
+}
+juce::Component& inKnob (KeyboardEdit& f) { return f.main.getFooter().inKnob.slider; }
+
+std::vector<float> padXY (KeyboardEdit& f) { return { padX (f), padY (f) }; }
+std::vector<float> fifthStep (KeyboardEdit& f) { return { f.step (2, 4) }; }
+std::vector<float> length (KeyboardEdit& f) { return { f.parameter (Torvelle::xSeqSteps, 2) }; }
+std::vector<float> rateOf (KeyboardEdit& f) { return { rate (f) }; }
+std::vector<float> mixOf (KeyboardEdit& f) { return { mix (f) }; }
+std::vector<float> input (KeyboardEdit& f) { return { parameterValue (f.processor, "Input_Amp") }; }
+
+const auto notANumber = std::numeric_limits<double>::quiet_NaN();
+const auto infinity = std::numeric_limits<double>::infinity();
+
+const TypedValue typedValues[] = {
+    // The pad: X and Y in percent, from 50 % each.
+    { "PadPastBothEnds", pad, "X 150 %, Y -20 %", padXY, { 1.0f, 0.0f } },
+    { "PadBareNumbers", pad, "42, 7.5", padXY, { 0.42f, 0.075f } },
+    { "PadInfinities", pad, "X -INF %, Y INF %", padXY, { 0.0f, 1.0f } },
+    { "PadOneNumber", pad, "50", padXY, {} },
+    { "PadRange", pad, "5-6", padXY, {} },
+    { "PadThreeNumbers", pad, "X 10 %, Y 20 %, 30", padXY, {} },
+    { "PadTwoPoints", pad, "X 1.2.3 %, Y 4 %", padXY, {} },
+    { "PadNotANumber", pad, "X nan %, Y 10 %", padXY, {} },
+    { "PadEmpty", pad, "", padXY, {} },
+    { "PadAsANumber", pad, 0.7, padXY, {} },
+    // The fifth X step of slot 3, in percent as text, from 0 to 1 as a number, from 50 %.
+    { "StepAsRead", selectedStep, "Step 5: 80 %", fifthStep, { 0.8f } },
+    { "StepAlone", selectedStep, "80", fifthStep, { 0.8f } },
+    { "StepPastTheTop", selectedStep, "150 %", fifthStep, { 1.0f } },
+    { "StepBelowTheBottom", selectedStep, "-20 %", fifthStep, { 0.0f } },
+    { "StepRange", selectedStep, "5-6", fifthStep, {} },
+    { "StepThreeNumbers", selectedStep, "Step 5: 80 % 3", fifthStep, {} },
+    { "StepWords", selectedStep, "high", fifthStep, {} },
+    { "StepEmpty", selectedStep, "", fifthStep, {} },
+    { "StepNumberPastTheTop", selectedStep, 1.5, fifthStep, { 1.0f } },
+    { "StepNumberBelowTheBottom", selectedStep, -0.5, fifthStep, { 0.0f } },
+    { "StepInfinity", selectedStep, infinity, fifthStep, { 1.0f } },
+    { "StepNotANumber", selectedStep, notANumber, fifthStep, {} },
+    // Knobs: the length of slot 3's X sequencer from 8 steps, its rate from 1/8, MIX from 50 %
+    // and IN from 0 dB.
+    { "LengthAsRead", lengthKnob, "12 steps", length, { 12.0f } },
+    { "LengthPastTheTop", lengthKnob, "99", length, { 16.0f } },
+    { "LengthBelowTheBottom", lengthKnob, "1", length, { 2.0f } },
+    { "LengthRange", lengthKnob, "5-6", length, {} },
+    { "LengthWords", lengthKnob, "abc", length, {} },
+    { "LengthEmpty", lengthKnob, "", length, {} },
+    { "LengthNumber", lengthKnob, 7.0, length, { 7.0f } },
+    { "LengthNotANumber", lengthKnob, notANumber, length, {} },
+    { "RateNumber", rateKnob, "12", rateOf, { 12.0f } },
+    { "RateNotANumber", rateKnob, "nan", rateOf, {} },
+    { "MixPastTheTop", mixKnob, "150 %", mixOf, { 100.0f } },
+    { "MixBelowTheBottom", mixKnob, "-20", mixOf, { 0.0f } },
+    { "MixAsRead", mixKnob, "37.50 %", mixOf, { 37.5f } },
+    { "MixWords", mixKnob, "abc", mixOf, {} },
+    { "MixEmpty", mixKnob, "", mixOf, {} },
+    { "MixNotANumber", mixKnob, notANumber, mixOf, {} },
+    { "InputSilent", inKnob, "-INF dB", input, { -70.0f } },
+    { "InputPastTheTop", inKnob, "+99 dB", input, { 6.0f } },
+    { "InputRange", inKnob, "5-6", input, {} },
+    { "InputInfinity", inKnob, -infinity, input, { -70.0f } },
+};
+
+void PrintTo (const TypedValue& typed, std::ostream* out) { *out << typed.name; }
+
+class EachTypedValue : public KeyboardEdit, public ::testing::WithParamInterface<TypedValue>
+{
+};
+} // namespace
+
+// Whatever assistive technology sets, the value stays in its range and the control keeps showing a
+// number: a value it can read is one undo step, anything else changes nothing, not even the text read.
+TEST_P (EachTypedValue, StopsAtTheRangesEndsOrChangesNothing)
+{
+    const auto& typed = GetParam();
+    auto& control = typed.control (*this);
+    auto* handler = control.getAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
+    auto& value = *handler->getValueInterface();
+    const auto before = StateSnapshot::of (processor);
+    const auto textBefore = value.getCurrentValueAsString();
+
+    if (std::holds_alternative<const char*> (typed.input))
+        value.setValueAsString (std::get<const char*> (typed.input));
+    else
+        value.setValue (std::get<double> (typed.input));
+
+    EXPECT_TRUE (isSane (processor));
+    if (typed.after.empty())
+    {
+        EXPECT_EQ (StateSnapshot::of (processor), before);
+        EXPECT_EQ (value.getCurrentValueAsString(), textBefore);
+        EXPECT_FALSE (processor.getEditHistory().canUndo());
+        return;
+    }
+
+    const auto values = typed.values (*this);
+    ASSERT_EQ (values.size(), typed.after.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR (values[i], typed.after[i], 1.0e-5f) << "value " << i;
+    ASSERT_TRUE (processor.getEditHistory().undo());
+    EXPECT_EQ (StateSnapshot::of (processor), before);
+    EXPECT_FALSE (processor.getEditHistory().canUndo()) << "the setting took more than one step";
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, EachTypedValue, ::testing::ValuesIn (typedValues), [] (const auto& info) { return std::string (info.param.name); });
