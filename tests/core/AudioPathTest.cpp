@@ -1,11 +1,14 @@
 #include "support/AllocationCounter.h"
 #include "support/LockCounter.h"
+#include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
 #include "support/ReferenceDcBlocker.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <mutex>
 
 using TorvelleTest::ProcessorHarness;
 using TorvelleTest::dcBlocked;
@@ -176,6 +179,34 @@ TEST (AudioPath, EmptyAndUnpreparedBlocksAreHarmless)
     EXPECT_TRUE (std::isfinite (output.getSample (0, 255)));
 }
 
+// The control for the lock counts below: each kind of lock a block could take raises the count.
+TEST (AudioPath, LockCounterSeesEveryKindOfLockABlockCouldTake)
+{
+   #if TORVELLE_SANITIZER_THREAD
+    GTEST_SKIP() << "ThreadSanitizer owns the locking functions";
+   #else
+    std::mutex mutex;
+    juce::CriticalSection section;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> lock;
+    };
+    const Case cases[] = {
+        { "std::mutex", [&] { const std::lock_guard<std::mutex> held (mutex); } },
+        { "juce::CriticalSection", [&] { const juce::ScopedLock held (section); } },
+        { "juce::CriticalSection::tryEnter", [&] { if (section.tryEnter()) section.exit(); } },
+        { "MessageManager::existsAndIsCurrentThread", [] { ASSERT_TRUE (juce::MessageManager::existsAndIsCurrentThread()); } },
+    };
+    for (const auto& c : cases)
+    {
+        TorvelleTest::ScopedLockCounter locks;
+        c.lock();
+        EXPECT_EQ (locks.getCount(), 1u) << c.name;
+    }
+   #endif
+}
+
 TEST (AudioPath, ProcessBlockAllocatesNothingAndTakesNoLock)
 {
     for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
@@ -205,4 +236,67 @@ TEST (AudioPath, ProcessBlockAllocatesNothingAndTakesNoLock)
             EXPECT_EQ (locks.getCount(), 0u);
            #endif
         }
+}
+
+// A host's blocks bring a play head and MIDI too: notes, which the processor ignores, a learned
+// controller and a program change, both of which write parameters from the audio thread. The
+// blocks alternate between two sets of events, so that every block changes what they write.
+TEST (AudioPath, BlocksWithAPlayHeadAndMidiAllocateNothingAndTakeNoLock)
+{
+    using Message = juce::MidiMessage;
+    TorvelleTest::PresetFolder folder;
+    TorvelleTest::PresetFolder::write ("MIDI/1 First.tvlp", TorvelleTest::PresetFolder::document ("First", { { "x_ctl_1", 0.9f }, { "Output_Amp", -3.0f } }));
+    TorvelleTest::PresetFolder::write ("MIDI/2 Second.tvlp", TorvelleTest::PresetFolder::document ("Second", { { "x_ctl_1", 0.2f }, { "Dry_Wet", 60.0f } }));
+    struct Case
+    {
+        const char* name;
+        std::vector<Message> evenBlocks, oddBlocks;
+    };
+    const Case cases[] = {
+        { "no MIDI", {}, {} },
+        { "notes", { Message::noteOn (1, 60, 0.8f) }, { Message::noteOff (1, 60) } },
+        { "a learned controller", { Message::controllerEvent (1, 74, 30) }, { Message::controllerEvent (1, 74, 90) } },
+        { "a program change", { Message::programChange (1, 0) }, { Message::programChange (1, 1) } },
+        { "all of them", { Message::noteOn (1, 64, 0.5f), Message::controllerEvent (1, 74, 90), Message::programChange (1, 1) },
+          { Message::noteOff (1, 64), Message::controllerEvent (1, 74, 10), Message::programChange (1, 0) } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorHarness host;
+        host.processor.loadMidiPresets();
+        juce::MidiBuffer learn;
+        learn.addEvent (Message::controllerEvent (1, 74, 100), 0);
+        host.processor.getMidiMap().processMidi (learn, host.processor.getParameterTree());
+        ASSERT_TRUE (host.processor.getMidiMap().assignLastController ("x_ctl_5"));
+        host.attachPlayHead();
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            host.set ("fx_type_ctl_" + juce::String (slot), (float) (slot * 4 + 1));
+            host.set ("x_seq_active_" + juce::String (slot), 1.0f);
+        }
+
+        auto audio = TorvelleTest::noise (512);
+        juce::MidiBuffer midi[2];
+        for (int parity = 0; parity < 2; ++parity)
+        {
+            int sample = 0;
+            for (const auto& event : parity == 0 ? c.evenBlocks : c.oddBlocks)
+                midi[parity].addEvent (event, sample += 100);
+            host.processor.processBlock (audio, midi[parity]); // first blocks may touch lazily created state
+        }
+        // The message thread takes the program change, so that the next one starts afresh.
+        host.processor.finishProgramChange();
+
+        TorvelleTest::ScopedAllocationCounter allocations;
+       #if ! TORVELLE_SANITIZER_THREAD
+        TorvelleTest::ScopedLockCounter locks;
+       #endif
+        for (int i = 0; i < 8; ++i)
+            host.processor.processBlock (audio, midi[i % 2]);
+        EXPECT_EQ (allocations.getCount(), 0u);
+       #if ! TORVELLE_SANITIZER_THREAD
+        EXPECT_EQ (locks.getCount(), 0u);
+       #endif
+    }
 }
