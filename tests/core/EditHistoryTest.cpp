@@ -212,10 +212,14 @@ TEST_F (EditHistoryTest, TheHistoryIsBoundedAndAHostStateLoadClearsIt)
     EXPECT_EQ (undone, Torvelle::EditHistory::maxActions);
     EXPECT_FLOAT_EQ (value ("x_ctl_0"), 50.0f / 1000.0f) << "the oldest actions are the ones dropped";
 
+    // With one action redone, there is both something to undo and something to redo when the host loads.
     juce::MemoryBlock session;
     processor.getStateInformation (session);
-    edit ("y_ctl_0", { 0.5f });
+    ASSERT_TRUE (history.redo());
+    ASSERT_TRUE (history.canUndo());
+    ASSERT_TRUE (history.canRedo());
     processor.setStateInformation (session.getData(), (int) session.getSize());
     EXPECT_FALSE (history.canUndo());
     EXPECT_FALSE (history.canRedo());
+    EXPECT_FALSE (history.redo());
 }
