@@ -171,10 +171,14 @@ TEST (HostPresets, EveryPresetSoundsThroughEachFormatAsItsFileThroughTheEngine)
     };
 
     // As torvelle-render does it: the preset or the plug-in first, then --set, then the render.
+    // Every render writes the same file, so the one before is removed: a render that wrote nothing
+    // must not be judged by what an earlier one left there.
+    const auto outputFile = temp.file ("out.wav");
     auto render = [&] (juce::StringArray arguments, const std::function<void (TorvelleAudioProcessor&)>& loadPreset)
     {
+        EXPECT_TRUE (outputFile.deleteFile());
         // From the fourth beat on, where every sequencer has left its first step.
-        arguments.addArray ({ "--tempo", "124", "--start", "80000", "--block", juce::String (blockSize), temp.file ("in.wav").getFullPathName(), temp.file ("out.wav").getFullPathName() });
+        arguments.addArray ({ "--tempo", "124", "--start", "80000", "--block", juce::String (blockSize), temp.file ("in.wav").getFullPathName(), outputFile.getFullPathName() });
         const auto options = *Torvelle::render::parseArguments (arguments).options;
         TorvelleAudioProcessor processor;
         Torvelle::render::HostedPlugin plugin;
@@ -187,7 +191,8 @@ TEST (HostPresets, EveryPresetSoundsThroughEachFormatAsItsFileThroughTheEngine)
                                : Torvelle::render::renderFile (*plugin.instance, options, nullptr,
                                                                [&] { return Torvelle::render::transferSettings (processor, options, *plugin.instance); });
         EXPECT_EQ (outcome.message, "");
-        return TorvelleTest::readWavSamples (temp.file ("out.wav"));
+        EXPECT_TRUE (outputFile.existsAsFile());
+        return TorvelleTest::readWavSamples (outputFile);
     };
 
     const auto defaultOutput = render ({}, [] (auto&) {});

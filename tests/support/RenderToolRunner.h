@@ -14,17 +14,23 @@ struct RunResult
     juce::String output; // standard output and standard error together
 };
 
-// Runs the built torvelle-render with the given arguments and waits for it.
-inline RunResult runRenderTool (const juce::StringArray& arguments)
+// Runs a program, its path first in the command, and waits for it.
+inline RunResult runProgram (const juce::StringArray& command)
 {
-    juce::StringArray command { TORVELLE_RENDER_TOOL };
-    command.addArray (arguments);
     juce::ChildProcess process;
     if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return {};
     auto text = process.readAllProcessOutput();
     process.waitForProcessToFinish (120000);
     return { (int) process.getExitCode(), text };
+}
+
+// Runs the built torvelle-render with the given arguments and waits for it.
+inline RunResult runRenderTool (const juce::StringArray& arguments)
+{
+    juce::StringArray command { TORVELLE_RENDER_TOOL };
+    command.addArray (arguments);
+    return runProgram (command);
 }
 
 // A command line the tool must refuse: the exit code it gives and a part of its message.
@@ -57,11 +63,15 @@ inline bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float
     return writer != nullptr && writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 
+// The samples of a WAV file; none when the file is missing or is no WAV file.
 inline juce::AudioBuffer<float> readWavSamples (const juce::File& file)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
     juce::AudioBuffer<float> audio;
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return audio;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
     if (reader != nullptr)
     {
         audio.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
