@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using Torvelle::StandaloneTransport;
@@ -76,4 +77,29 @@ TEST (TransportClock, CountsInTheRateOfTheDeviceAboutToStart)
 
     runBlock (clock, 48000);
     EXPECT_DOUBLE_EQ (transport.getPosition()->getTimeInSeconds().orFallback (-1.0), 0.5);
+}
+
+// The device restarted at another rate while the transport plays: the beats counted before the
+// change stay as they were, and those after it are counted in the new rate.
+TEST (TransportClock, ARateChangeWhilePlayingKeepsTheBeatsCountedBefore)
+{
+    StandaloneTransport transport;
+    transport.setPlaying (true);
+    TransportClock clock (transport);
+    // The device (re)started at a rate, then blocks of up to 512 samples.
+    auto playAt = [&] (double rate, int samples)
+    {
+        RateOnlyDevice device (rate);
+        clock.audioDeviceAboutToStart (&device);
+        for (int done = 0; done < samples; done += 512)
+            runBlock (clock, std::min (512, samples - done));
+    };
+
+    playAt (44100.0, 44100);
+    EXPECT_EQ (transport.getPosition()->getPpqPosition().orFallback (-1.0), 2.0);
+    playAt (96000.0, 96000);
+    const auto position = *transport.getPosition();
+    EXPECT_EQ (position.getPpqPosition().orFallback (-1.0), 4.0);
+    EXPECT_EQ (transport.getLastPpqPosition(), 4.0);
+    EXPECT_EQ (position.getTimeInSamples().orFallback (-1), 44100 + 96000);
 }
