@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <sstream>
+#include <thread>
 
 using Torvelle::render::RenderProgress;
 
@@ -42,6 +46,37 @@ TEST (RenderProgress, RewritesOneLineAndEndsItWhenComplete)
     EXPECT_TRUE (text.contains ("\r100% done, ")) << text;
     EXPECT_TRUE (text.endsWith (" left\033[K\n")) << text;
     EXPECT_EQ (text.indexOfChar ('\n'), text.length() - 1) << text;
+}
+
+// The line is rewritten five times a second at most: of a burst of updates only the first shows,
+// the next shows once 200 ms have passed, and the complete one always shows.
+TEST (RenderProgress, RewritesTheLineAtMostEvery200Milliseconds)
+{
+    std::ostringstream terminal;
+    RenderProgress progress (terminal);
+    const auto linesShown = [&terminal]
+    {
+        const auto text = terminal.str();
+        return (double) std::count (text.begin(), text.end(), '\r');
+    };
+    constexpr juce::int64 total = 48000 * 60;
+
+    const auto burstStart = juce::Time::getMillisecondCounterHiRes();
+    for (juce::int64 done = 1; done <= 1000; ++done)
+        progress.update (done, total, 48000.0);
+    const auto burstMs = juce::Time::getMillisecondCounterHiRes() - burstStart;
+    // Lines shown 200 ms apart or more; on a busy machine the burst itself may last that long.
+    EXPECT_GE (linesShown(), 1.0);
+    EXPECT_LE (linesShown(), 1.0 + std::floor (burstMs / 200.0)) << "in " << burstMs << " ms";
+
+    const auto beforeQuiet = linesShown();
+    std::this_thread::sleep_for (std::chrono::milliseconds (210));
+    progress.update (2000, total, 48000.0);
+    EXPECT_EQ (linesShown(), beforeQuiet + 1.0) << "an update after 200 ms without one shows";
+
+    progress.update (total, total, 48000.0);
+    EXPECT_EQ (linesShown(), beforeQuiet + 2.0) << "the complete render shows at once";
+    EXPECT_TRUE (juce::String (terminal.str()).endsWith ("\n"));
 }
 
 // On a terminal the render shows its progress on standard error; through pipes, as in scripts,

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using TorvelleTest::readWav;
 using TorvelleTest::runRenderTool;
@@ -237,41 +240,155 @@ TEST (RenderTool, FailedRenderKeepsAnExistingOutput)
     EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
 }
 
+namespace
+{
+// Minutes of stereo noise in a 16-bit WAV file, written a minute at a time.
+void writeNoiseMinutes (const juce::File& file, double sampleRate, int minutes)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 16, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    const auto minute = TorvelleTest::noise ((int) sampleRate * 60, 0.3f);
+    for (int i = 0; i < minutes; ++i)
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (minute, 0, minute.getNumSamples()));
+}
+
+// The built torvelle-render started in the background with both its outputs on a pseudo-terminal,
+// as from a person's terminal, where it shows its progress.
+class BackgroundRender
+{
+public:
+    explicit BackgroundRender (const juce::StringArray& arguments)
+    {
+        int terminalSide = -1;
+        if (::openpty (&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_adddup2 (&actions, terminalSide, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2 (&actions, terminalSide, STDERR_FILENO);
+        posix_spawn_file_actions_addclose (&actions, terminal);
+        posix_spawn_file_actions_addclose (&actions, terminalSide);
+
+        std::vector<std::string> words { TORVELLE_RENDER_TOOL };
+        for (const auto& argument : arguments)
+            words.push_back (argument.toStdString());
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back (word.data());
+        argv.push_back (nullptr);
+        if (::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            child = -1;
+        posix_spawn_file_actions_destroy (&actions);
+        ::close (terminalSide);
+    }
+
+    ~BackgroundRender()
+    {
+        if (child > 0)
+        {
+            ::kill (child, SIGKILL);
+            finish();
+        }
+        if (terminal >= 0)
+            ::close (terminal);
+    }
+
+    // Reads what the tool shows until it has shown its progress, which it does once it has written
+    // its first block into its temporary file; false if it ended without.
+    bool waitForProgress()
+    {
+        char c = 0;
+        while (shown.find ("% done") == std::string::npos)
+        {
+            if (::read (terminal, &c, 1) != 1)
+                return false;
+            shown += c;
+        }
+        return true;
+    }
+
+    void signal (int number) const { ::kill (child, number); }
+
+    // Reads the rest of what the tool shows, so that it never waits on a full terminal, and returns
+    // its wait status once it has ended.
+    int finish()
+    {
+        char text[4096];
+        while (::read (terminal, text, sizeof (text)) > 0)
+            continue;
+        int status = -1;
+        ::waitpid (child, &status, 0);
+        child = -1;
+        return status;
+    }
+
+    std::string shown;
+
+private:
+    int terminal = -1;
+    pid_t child = -1;
+};
+} // namespace
+
+// Ctrl-C, a closed terminal or a request to end stop the render where it is: its temporary file
+// goes, an existing output stays as it was, and the tool ends as the signal ends a program.
 TEST (RenderTool, InterruptedRenderLeavesNoTraces)
 {
     TorvelleTest::TempFolder temp;
     // Three minutes through the start-up preset take the tool seconds, time enough to interrupt it.
+    writeNoiseMinutes (temp.file ("in.wav"), 48000.0, 3);
+
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
     {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (temp.file ("in.wav").createOutputStream().release(), 48000.0, 2, 16, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        const auto minute = TorvelleTest::noise (48000 * 60, 0.3f);
-        for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (minute, 0, minute.getNumSamples()));
+        SCOPED_TRACE (::strsignal (signal));
+        // An output of its own for each signal, so that a file one of them leaves is not another's.
+        const auto name = "out" + juce::String (signal);
+        const auto output = temp.file (name + ".wav");
+        const auto temporaryFiles = [&] { return temp.folder.findChildFiles (juce::File::findFiles, false, name + "_temp*"); };
+        output.replaceWithText ("precious");
+        BackgroundRender render ({ "--preset", TORVELLE_SOURCE_DIR "/presets/Dubbed1.tvlp",
+                                   temp.file ("in.wav").getFullPathName(), output.getFullPathName() });
+        ASSERT_TRUE (render.waitForProgress()) << render.shown;
+        EXPECT_EQ (temporaryFiles().size(), 1);
+        render.signal (signal);
+        const int status = render.finish();
+
+        EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == signal) << "status " << status << ": " << render.shown;
+        EXPECT_EQ (temporaryFiles().size(), 0);
+        EXPECT_EQ (output.loadFileAsString(), "precious");
     }
-    temp.file ("out.wav").replaceWithText ("precious");
+}
 
-    std::vector<std::string> words { TORVELLE_RENDER_TOOL, "--preset", TORVELLE_SOURCE_DIR "/presets/Dubbed1.tvlp",
-                                     temp.file ("in.wav").getFullPathName().toStdString(), temp.file ("out.wav").getFullPathName().toStdString() };
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back (word.data());
-    argv.push_back (nullptr);
-    pid_t child = -1;
-    ASSERT_EQ (::posix_spawn (&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+// The render streams its files: ten minutes take the memory one minute takes, where a tool that held
+// the whole input or output would need tens of megabytes more.
+TEST (RenderTool, TenMinutesRenderInTheMemoryOfOne)
+{
+   #if TORVELLE_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "the sanitizers' allocators hold memory of their own";
+   #else
+    constexpr double sampleRate = 8000.0;
+    TorvelleTest::TempFolder temp;
+    const auto peakKilobytes = [&] (int minutes)
+    {
+        const auto in = temp.file (juce::String (minutes) + "min.wav");
+        writeNoiseMinutes (in, sampleRate, minutes);
+        const auto result = TorvelleTest::runProgram ({ TORVELLE_PEAK_MEMORY_TOOL, TORVELLE_RENDER_TOOL, "--quiet",
+                                                        in.getFullPathName(), temp.file ("out.wav").getFullPathName() });
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        juce::WavAudioFormat wav;
+        const std::unique_ptr<juce::AudioFormatReader> written (wav.createReaderFor (temp.file ("out.wav").createInputStream().release(), true));
+        EXPECT_EQ (written != nullptr ? written->lengthInSamples : 0, (juce::int64) sampleRate * 60 * minutes);
+        return result.output.getLargeIntValue();
+    };
 
-    // Interrupted as soon as its temporary file is there, as with Ctrl-C on a terminal.
-    const auto temporaryFiles = [&temp] { return temp.folder.findChildFiles (juce::File::findFiles, false, "out_temp*"); };
-    for (int attempt = 0; attempt < 60000 && temporaryFiles().isEmpty(); ++attempt)
-        juce::Thread::sleep (1);
-    EXPECT_EQ (temporaryFiles().size(), 1);
-    ::kill (child, SIGINT);
-    int status = 0;
-    ASSERT_EQ (::waitpid (child, &status, 0), child);
-
-    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGINT) << "status " << status;
-    EXPECT_EQ (temporaryFiles().size(), 0);
-    EXPECT_EQ (temp.file ("out.wav").loadFileAsString(), "precious");
+    const auto one = peakKilobytes (1);
+    const auto ten = peakKilobytes (10);
+    // Nine minutes more of the output alone, held as 32-bit floats in two channels.
+    const auto nineMinutesHeld = (juce::int64) (9 * 60 * sampleRate * 2 * sizeof (float)) / 1024;
+    EXPECT_GT (one, 0);
+    EXPECT_LT (ten - one, nineMinutesHeld / 8) << one << " KB for one minute, " << ten << " KB for ten";
+   #endif
 }
 
 TEST (RenderTool, VersionIsTheProjectVersion)
