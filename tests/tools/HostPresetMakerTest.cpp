@@ -29,13 +29,7 @@ struct Workspace
 
     TorvelleTest::RunResult make() const
     {
-        juce::ChildProcess process;
-        if (! process.start (juce::StringArray { TORVELLE_MAKE_HOST_PRESETS_TOOL, presets.getFullPathName(), bundle.getFullPathName(), vst3.getFullPathName() },
-                             juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return {};
-        auto text = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        return { (int) process.getExitCode(), text };
+        return TorvelleTest::runProgram ({ TORVELLE_MAKE_HOST_PRESETS_TOOL, presets.getFullPathName(), bundle.getFullPathName(), vst3.getFullPathName() });
     }
 
     juce::StringArray vstPresets() const
@@ -114,4 +108,28 @@ TEST (HostPresetMaker, PresetsThatCannotBeFilesAreRefused)
     const auto result = notAPreset.make();
     EXPECT_EQ (result.exitCode, 2);
     EXPECT_TRUE (result.output.contains ("is not a Torvelle preset")) << result.output;
+}
+
+// A refused build writes no part of the bundle: the manifest keeps every byte, whether it is
+// JUCE's alone or already lists the presets of an earlier build.
+TEST (HostPresetMaker, ARefusedBuildLeavesTheManifestAsItWas)
+{
+    for (const bool builtBefore : { false, true })
+    {
+        SCOPED_TRACE (builtBefore ? "after an earlier build" : "JUCE's manifest");
+        Workspace workspace;
+        workspace.writePreset ("Kept.tvlp", "Kept");
+        if (builtBefore)
+            ASSERT_EQ (workspace.make().exitCode, 0);
+        juce::MemoryBlock before;
+        ASSERT_TRUE (workspace.manifest().loadFileAsData (before));
+
+        workspace.writePreset ("Mine.tvlp", "Other");
+        const auto result = workspace.make();
+        ASSERT_EQ (result.exitCode, 2) << result.output;
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (workspace.manifest().loadFileAsData (after));
+        EXPECT_TRUE (after == before) << after.toString();
+    }
 }
