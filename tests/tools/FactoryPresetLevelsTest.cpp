@@ -22,13 +22,7 @@ constexpr double allowedPeakDecibels = -1.0;
 
 TorvelleTest::RunResult makeDemoLoop (const juce::File& file)
 {
-    juce::ChildProcess process;
-    if (! process.start (juce::StringArray { TORVELLE_DEMO_LOOP_TOOL, file.getFullPathName() },
-                         juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-    auto text = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    return { (int) process.getExitCode(), text };
+    return TorvelleTest::runProgram ({ TORVELLE_DEMO_LOOP_TOOL, file.getFullPathName() });
 }
 
 double decibels (double gain) { return 20.0 * std::log10 (std::max (gain, 1.0e-10)); }

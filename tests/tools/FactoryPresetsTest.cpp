@@ -1,5 +1,6 @@
 #include "core/PresetStore.h"
 #include "support/PresetFolder.h"
+#include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
 
@@ -11,21 +12,9 @@ namespace
 {
 const juce::File sourcePresets = juce::File (TORVELLE_SOURCE_DIR).getChildFile ("presets");
 
-struct RunResult
+TorvelleTest::RunResult makePresets (const juce::File& bank, const juce::File& folder)
 {
-    int exitCode = -1;
-    juce::String output;
-};
-
-RunResult makePresets (const juce::File& bank, const juce::File& folder)
-{
-    juce::ChildProcess process;
-    if (! process.start (juce::StringArray { TORVELLE_MAKE_PRESETS_TOOL, bank.getFullPathName(), folder.getFullPathName() },
-                         juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-    auto text = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    return { (int) process.getExitCode(), text };
+    return TorvelleTest::runProgram ({ TORVELLE_MAKE_PRESETS_TOOL, bank.getFullPathName(), folder.getFullPathName() });
 }
 
 juce::StringArray relativePresetPaths (const juce::File& folder)
