@@ -61,8 +61,12 @@ void EditHistory::beginAction()
     if (! onMessageThread())
         return;
 
+    forgetIfCleared();
     if (openActions++ == 0)
+    {
         capture (actionStart);
+        actionForgotten = false;
+    }
 }
 
 void EditHistory::endAction()
@@ -70,7 +74,8 @@ void EditHistory::endAction()
     if (! onMessageThread() || openActions == 0)
         return;
 
-    if (--openActions == 0)
+    forgetIfCleared();
+    if (--openActions == 0 && ! actionForgotten)
         record (actionStart);
 }
 
@@ -79,18 +84,54 @@ void EditHistory::record (const EditableState& before)
     if (! onMessageThread() || ! isIdle() || restoring)
         return;
 
+    forgetIfCleared();
     EditableState after;
     capture (after);
+    push (before, after);
+}
+
+void EditHistory::recordApart (const EditableState& before)
+{
+    if (! onMessageThread() || restoring)
+        return;
+
+    forgetIfCleared();
+    EditableState after;
+    capture (after);
+    if (openActions > 0 && ! actionForgotten)
+        push (actionStart, before);
+    push (before, after);
+    if (openActions > 0)
+    {
+        actionStart = std::move (after);
+        actionForgotten = false;
+    }
+}
+
+void EditHistory::push (const EditableState& before, const EditableState& after)
+{
     if (after == before)
         return;
 
     manager.beginNewTransaction();
-    manager.perform (new Change (*this, before, std::move (after)));
+    manager.perform (new Change (*this, before, after));
+}
+
+void EditHistory::forgetIfCleared()
+{
+    if (! clearRequested.exchange (false))
+        return;
+
+    manager.clearUndoHistory();
+    actionForgotten = openActions > 0;
 }
 
 bool EditHistory::undo()
 {
-    if (! onMessageThread() || ! isIdle() || ! manager.canUndo())
+    if (! onMessageThread())
+        return false;
+    forgetIfCleared();
+    if (! isIdle() || ! manager.canUndo())
         return false;
 
     const juce::ScopedValueSetter<bool> restoringNow (restoring, true);
@@ -99,7 +140,10 @@ bool EditHistory::undo()
 
 bool EditHistory::redo()
 {
-    if (! onMessageThread() || ! isIdle() || ! manager.canRedo())
+    if (! onMessageThread())
+        return false;
+    forgetIfCleared();
+    if (! isIdle() || ! manager.canRedo())
         return false;
 
     const juce::ScopedValueSetter<bool> restoringNow (restoring, true);
@@ -108,18 +152,19 @@ bool EditHistory::redo()
 
 bool EditHistory::canUndo() const
 {
-    return isIdle() && manager.canUndo();
+    return isIdle() && ! clearRequested.load() && manager.canUndo();
 }
 
 bool EditHistory::canRedo() const
 {
-    return isIdle() && manager.canRedo();
+    return isIdle() && ! clearRequested.load() && manager.canRedo();
 }
 
 void EditHistory::clear()
 {
+    clearRequested.store (true);
     if (onMessageThread())
-        manager.clearUndoHistory();
+        forgetIfCleared();
 }
 
 void EditHistory::restore (const EditableState& target, const EditableState& reference)

@@ -15,7 +15,8 @@ namespace Torvelle
 // action is everything between the outermost beginAction and its endAction; outside any action,
 // each parameter gesture made on the message thread (a knob drag, a toggle click) is an action of
 // its own. Host automation and learned MIDI controllers, which arrive on other threads or without
-// gestures, are never recorded. Calls from any thread but the message thread are ignored.
+// gestures, are never recorded. Calls from any thread but the message thread are ignored, but for
+// clear.
 class EditHistory : private juce::AudioProcessorListener
 {
 public:
@@ -34,12 +35,20 @@ public:
     // Records what changed since before was captured as one action, unless an action is under way
     // (which then takes the change in).
     void record (const EditableState& before);
+    // Records what changed since before was captured as an action of its own, also while an action
+    // is under way: that action's part before the change becomes a step of its own, and its rest
+    // starts afresh after the change. For changes that come from outside the editor, such as a
+    // program change, which undo must never blend into the user's drag.
+    void recordApart (const EditableState& before);
 
     // Both refuse while an action is under way.
     bool undo();
     bool redo();
     bool canUndo() const;
     bool canRedo() const;
+    // Forgets every step, for a state that replaced everything. Any thread: hosts load their state
+    // on threads of their own, so the message thread forgets at its next use of the history. An
+    // action under way then records nothing, since its start belongs to the replaced state.
     void clear();
 
     // One action for as long as it lives.
@@ -79,6 +88,9 @@ private:
     static bool onMessageThread();
     bool insideAudioProcessing() const noexcept;
     bool isIdle() const noexcept { return openActions == 0 && openGestures == 0; }
+    // Adds the step from before to after, if they differ.
+    void push (const EditableState& before, const EditableState& after);
+    void forgetIfCleared();
     void restore (const EditableState& target, const EditableState& reference);
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
@@ -92,6 +104,9 @@ private:
     juce::UndoManager manager { maxActions, maxActions };
     EditableState actionStart;
     int openActions = 0;
+    // The open action began before a clear and records nothing.
+    bool actionForgotten = false;
+    std::atomic<bool> clearRequested { false };
     // Gestures under way, by parameter index: each begin is matched by its own end.
     std::vector<int> gestureCounts;
     int openGestures = 0;

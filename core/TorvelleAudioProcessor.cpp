@@ -201,8 +201,8 @@ void TorvelleAudioProcessor::finishProgramChange()
     Torvelle::EditableState before;
     programChangeOrigin->copyTo (before);
     before.viewModes = viewModes.getAll();
-    before.presetName = presetName;
-    before.lastPresetValues = lastPresetValues;
+    before.presetName = lastPreset.getName();
+    before.lastPresetValues = lastPreset.getValues();
 
     const int program = programChangePending.exchange (-1);
     const auto* preset = presets.findProgram (program);
@@ -210,30 +210,23 @@ void TorvelleAudioProcessor::finishProgramChange()
         return;
 
     if (preset->hasName)
-        presetName = preset->name;
+        lastPreset.setName (preset->name);
     viewModes.replaceAll ({});
     rememberAsLastPreset();
     notifyStateChangedOutsideParameters();
-    history.record (before);
+    history.recordApart (before);
 }
 
 bool TorvelleAudioProcessor::differsFromLastPreset() const
 {
-    // Compared in place: the editor asks at every refresh, and an idle editor should not allocate.
-    size_t index = 0;
-    bool differs = false;
-    visitPresetValues ([&] (float value)
-    {
-        differs = differs || index >= lastPresetValues.size() || lastPresetValues[index] != value;
-        ++index;
-    });
-    return differs || index != lastPresetValues.size();
+    return lastPreset.differsFrom ([this] (auto&& visit) { visitPresetValues (visit); });
 }
 
 void TorvelleAudioProcessor::rememberAsLastPreset()
 {
-    lastPresetValues.clear();
-    visitPresetValues ([this] (float value) { lastPresetValues.push_back (value); });
+    std::vector<float> values;
+    visitPresetValues ([&values] (float value) { values.push_back (value); });
+    lastPreset.setValues (std::move (values));
 }
 
 void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into) const
@@ -247,8 +240,8 @@ void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into
         for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
             into.steps[(size_t) slot][(size_t) axis] = steps.getRow (slot, axis);
     into.viewModes = viewModes.getAll();
-    into.presetName = presetName;
-    into.lastPresetValues = lastPresetValues;
+    into.presetName = lastPreset.getName();
+    into.lastPresetValues = lastPreset.getValues();
 }
 
 void TorvelleAudioProcessor::restoreEditableState (const Torvelle::EditableState& target, const Torvelle::EditableState& reference)
@@ -291,17 +284,31 @@ void TorvelleAudioProcessor::restoreEditableState (const Torvelle::EditableState
     }
 
     if (target.presetName != reference.presetName)
-        presetName = target.presetName;
+        lastPreset.setName (target.presetName);
     if (target.lastPresetValues != reference.lastPresetValues)
-        lastPresetValues = target.lastPresetValues;
+        lastPreset.setValues (target.lastPresetValues);
 
     notifyStateChangedOutsideParameters();
 }
 
-const juce::String& TorvelleAudioProcessor::getPresetName()
+juce::String TorvelleAudioProcessor::getPresetName() const
+{
+    // A host may save its state between the audio thread's change and the message thread's finish.
+    if (const auto* preset = presets.findProgram (programChangePending.load()); preset != nullptr && preset->hasName)
+        return preset->name;
+    return lastPreset.getName();
+}
+
+bool TorvelleAudioProcessor::undo()
 {
     finishProgramChange();
-    return presetName;
+    return history.undo();
+}
+
+bool TorvelleAudioProcessor::redo()
+{
+    finishProgramChange();
+    return history.redo();
 }
 
 void TorvelleAudioProcessor::storeSteps (int slot, int axis, const Torvelle::SequencerSteps::Row& values)
@@ -386,8 +393,12 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
     // A program change the message thread has yet to finish is older than this load.
     if (xml.hasTagName (Torvelle::stateDocument::rootTag))
         finishProgramChange();
-    if (state.load (xml, presetName, loadMidiMap, loadViewModes))
+    auto name = lastPreset.getName();
+    if (state.load (xml, name, loadMidiMap, loadViewModes))
+    {
+        lastPreset.setName (name);
         rememberAsLastPreset();
+    }
 }
 
 void TorvelleAudioProcessor::clearSequences()
@@ -423,7 +434,7 @@ juce::Result TorvelleAudioProcessor::saveStateAs (const Torvelle::PresetLibrary:
     // A header showing a name that no file holds would be a lie: the name changes only on success.
     if (written.wasOk())
     {
-        presetName = target.name;
+        lastPreset.setName (target.name);
         rememberAsLastPreset();
         notifyStateChangedOutsideParameters();
     }

@@ -3,6 +3,7 @@
 #include "BlockPlayHead.h"
 #include "EditHistory.h"
 #include "EffectChain.h"
+#include "LastPreset.h"
 #include "MessageThreadHandOver.h"
 #include "MidiControllerMap.h"
 #include "OutputStage.h"
@@ -69,15 +70,15 @@ public:
     void loadMidiPresets();
     Torvelle::PresetLibrary& getPresetLibrary() noexcept { return presets; }
     // The name of the preset or state last loaded, including one that a program change applied on
-    // the audio thread (message thread).
-    const juce::String& getPresetName();
-    void setPresetName (const juce::String& name) { presetName = name; }
-    // Message thread: finishes a program change the audio thread applied, with what only the
-    // message thread may touch: the preset's name and the view modes. A timer of the processor
-    // calls it too, so it happens with or without an editor.
+    // the audio thread and the message thread has yet to finish. Any thread; changes nothing.
+    juce::String getPresetName() const;
+    void setPresetName (const juce::String& name) { lastPreset.setName (name); }
+    // Finishes a program change the audio thread applied, with what the audio thread leaves to
+    // others: the preset's name, the view modes, the host's notice and, on the message thread, the
+    // undo step. A timer of the processor calls it too, so it happens with or without an editor.
     void finishProgramChange();
-    // Message thread: whether the parameters or the step values differ from the preset or state
-    // last loaded or saved, so that the header can mark the name. Not part of the saved state.
+    // Whether the parameters or the step values differ from the preset or state last loaded or
+    // saved, so that the header can mark the name. Not part of the saved state. Any thread.
     bool differsFromLastPreset() const;
 
     // Message thread: replaces a sequencer's step values with an edit from the editor, at once,
@@ -92,6 +93,10 @@ public:
     // The editor's undo history (message thread). Loads of preset files and program changes record
     // themselves; the editor records its own actions.
     Torvelle::EditHistory& getEditHistory() noexcept { return history; }
+    // Message thread: undo and redo for the user. A program change still to be finished is
+    // finished first, so that it is a step of its own and the first undo takes it back whole.
+    bool undo();
+    bool redo();
 
     juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
     Torvelle::EffectChain& getChain() noexcept { return *chain; }
@@ -153,9 +158,8 @@ private:
     Torvelle::MidiControllerMap midiMap;
     Torvelle::PluginState state { parameters, steps, midiMap, viewModes };
     Torvelle::PresetLibrary presets;
-    juce::String presetName { "INIT" };
-    // What the preset or state last loaded or saved holds, in visitPresetValues' order (message thread).
-    std::vector<float> lastPresetValues;
+    // Its values are in visitPresetValues' order.
+    Torvelle::LastPreset lastPreset;
     std::array<bool, Torvelle::numSlots> randomizerLocks {};
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> effectTypes;
     // The output samples for the editor's scope.

@@ -92,12 +92,11 @@ bool MainComponent::keyPressed (const juce::KeyPress& key)
 {
     const auto command = juce::ModifierKeys::commandModifier;
     const auto shift = juce::ModifierKeys::shiftModifier;
-    auto& history = processor.getEditHistory();
 
     if (key == juce::KeyPress ('z', command, 0))
-        history.undo();
+        processor.undo();
     else if (key == juce::KeyPress ('z', command | shift, 0) || key == juce::KeyPress ('y', command, 0))
-        history.redo();
+        processor.redo();
     else
         return false;
 

@@ -233,6 +233,8 @@ TEST_F (ProgramChangeTest, AppliesInTheSameBlockBeforeTheSlots)
     // The sequencer it switched on already ran in this block: the next block publishes its step.
     host->process (TorvelleTest::noise (512));
     EXPECT_EQ (processor.getSteps().getPlayingStep (0, 0), 3);
+    // The message thread finishes the change with the view modes.
+    processor.finishProgramChange();
     EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
 }
 
@@ -294,6 +296,8 @@ TEST_P (ProgramChangeIsAPresetLoad, WithOrWithoutAnEditor)
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < afterChange.getNumSamples(); ++i)
             ASSERT_EQ (afterChange.getSample (channel, i), afterLoad.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+    // What the message thread finishes, as the processor's hand-over or the editor's refresh does.
+    changed.processor.finishProgramChange();
     EXPECT_EQ (TorvelleTest::StateSnapshot::of (changed.processor), TorvelleTest::StateSnapshot::of (loaded.processor));
     EXPECT_EQ (changed.processor.getPresetName(), "Echo");
     EXPECT_EQ (changed.processor.getViewModes().getAll(), (std::array<int, 6> {}));

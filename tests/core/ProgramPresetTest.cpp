@@ -62,6 +62,7 @@ TEST (ProgramPreset, ProgramChangeGivesWhatLoadingTheFileGives)
 
         prepareStart (processor);
         host.process (TorvelleTest::noise (256), 0, programChange (i));
+        processor.finishProgramChange();
         EXPECT_EQ (StateSnapshot::of (processor), loaded) << documents[i];
         EXPECT_EQ ((bool) processor.getSteps().takeReplaced(), loadedFlag) << documents[i];
     }
