@@ -241,7 +241,10 @@ TEST (AudioPath, ProcessBlockAllocatesNothingAndTakesNoLock)
 // A host's blocks bring a play head and MIDI too: notes, which the processor ignores, a learned
 // controller and a program change, both of which write parameters from the audio thread. The
 // blocks alternate between two sets of events, so that every block changes what they write.
-TEST (AudioPath, BlocksWithAPlayHeadAndMidiAllocateNothingAndTakeNoLock)
+// Nothing of ours locks; what does is the framework's notice to the host of a parameter written
+// on the audio thread, which takes its listener locks: two for each value, one for each gesture
+// edge. Those are counted exactly, so that any other lock shows.
+TEST (AudioPath, BlocksWithAPlayHeadAndMidiAllocateNothingAndTakeOnlyTheHostNoticesLocks)
 {
     using Message = juce::MidiMessage;
     TorvelleTest::PresetFolder folder;
@@ -251,14 +254,18 @@ TEST (AudioPath, BlocksWithAPlayHeadAndMidiAllocateNothingAndTakeNoLock)
     {
         const char* name;
         std::vector<Message> evenBlocks, oddBlocks;
+        // The framework's host notices per block: a controller's gesture and value, and a
+        // program change's three values that differ between the presets, four when it also puts
+        // back the value the controller then moves again.
+        size_t noticeLocksPerBlock;
     };
     const Case cases[] = {
-        { "no MIDI", {}, {} },
-        { "notes", { Message::noteOn (1, 60, 0.8f) }, { Message::noteOff (1, 60) } },
-        { "a learned controller", { Message::controllerEvent (1, 74, 30) }, { Message::controllerEvent (1, 74, 90) } },
-        { "a program change", { Message::programChange (1, 0) }, { Message::programChange (1, 1) } },
+        { "no MIDI", {}, {}, 0 },
+        { "notes", { Message::noteOn (1, 60, 0.8f) }, { Message::noteOff (1, 60) }, 0 },
+        { "a learned controller", { Message::controllerEvent (1, 74, 30) }, { Message::controllerEvent (1, 74, 90) }, 4 },
+        { "a program change", { Message::programChange (1, 0) }, { Message::programChange (1, 1) }, 6 },
         { "all of them", { Message::noteOn (1, 64, 0.5f), Message::controllerEvent (1, 74, 90), Message::programChange (1, 1) },
-          { Message::noteOff (1, 64), Message::controllerEvent (1, 74, 10), Message::programChange (1, 0) } },
+          { Message::noteOff (1, 64), Message::controllerEvent (1, 74, 10), Message::programChange (1, 0) }, 12 },
     };
     for (const auto& c : cases)
     {
@@ -296,7 +303,7 @@ TEST (AudioPath, BlocksWithAPlayHeadAndMidiAllocateNothingAndTakeNoLock)
             host.processor.processBlock (audio, midi[i % 2]);
         EXPECT_EQ (allocations.getCount(), 0u);
        #if ! TORVELLE_SANITIZER_THREAD
-        EXPECT_EQ (locks.getCount(), 0u);
+        EXPECT_EQ (locks.getCount(), 8 * c.noticeLocksPerBlock);
        #endif
     }
 }
