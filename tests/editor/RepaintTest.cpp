@@ -101,7 +101,7 @@ struct EachSlotChange : EditorRepaint, ::testing::WithParamInterface<SlotChange>
 {
 };
 
-// A change to one slot draws that slot's block again, and nothing but it and what shows the
+// A change to one slot draws that slot's whole block again, and nothing but it and what shows the
 // change elsewhere; the refresh after it draws nothing.
 TEST_P (EachSlotChange, DrawsOnlyItsBlock)
 {
@@ -115,7 +115,7 @@ TEST_P (EachSlotChange, DrawsOnlyItsBlock)
 
     c.change (*this);
     const auto drawn = refresh();
-    ASSERT_TRUE (drawn.intersectsRectangle (blockArea (c.slot))) << "the block is not drawn again";
+    ASSERT_TRUE (drawn.containsRectangle (blockArea (c.slot))) << "the block is not drawn again whole";
 
     juce::RectangleList<int> allowed (blockArea (c.slot));
     for (auto* other : c.alsoShowing (*this))

@@ -136,6 +136,8 @@ const UserAction userActions[] = {
       } },
 };
 
+void PrintTo (const UserAction& action, std::ostream* out) { *out << action.name; }
+
 class UndoEachAction : public UndoFixture, public ::testing::WithParamInterface<UserAction>
 {
 };
