@@ -22,6 +22,21 @@ struct TerminalRunResult
     std::string standardOutput; // what it wrote to standard output, a pipe
 };
 
+// Starts a program with the given file actions; returns its process id, or -1 if it did not start.
+inline pid_t spawnProgram (const juce::String& program, const juce::StringArray& arguments, const posix_spawn_file_actions_t& actions)
+{
+    std::vector<std::string> words { program.toStdString() };
+    for (const auto& argument : arguments)
+        words.push_back (argument.toStdString());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back (word.data());
+    argv.push_back (nullptr);
+
+    pid_t child = -1;
+    return ::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ) == 0 ? child : -1;
+}
+
 // Runs a program with standard error on a pseudo-terminal, as a person at a terminal would see
 // it, and standard output on a pipe, and waits for it.
 inline TerminalRunResult runOnTerminal (const juce::String& program, const juce::StringArray& arguments)
@@ -40,16 +55,8 @@ inline TerminalRunResult runOnTerminal (const juce::String& program, const juce:
     for (const int descriptor : { terminal, terminalSide, output[0], output[1] })
         posix_spawn_file_actions_addclose (&actions, descriptor);
 
-    std::vector<std::string> words { program.toStdString() };
-    for (const auto& argument : arguments)
-        words.push_back (argument.toStdString());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back (word.data());
-    argv.push_back (nullptr);
-
-    pid_t child = -1;
-    const bool started = ::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const auto child = spawnProgram (program, arguments, actions);
+    const bool started = child > 0;
     posix_spawn_file_actions_destroy (&actions);
     ::close (terminalSide);
     ::close (output[1]);

@@ -5,6 +5,7 @@
 #include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
+#include "support/TerminalRun.h"
 #include "WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -270,15 +271,7 @@ public:
         posix_spawn_file_actions_addclose (&actions, terminal);
         posix_spawn_file_actions_addclose (&actions, terminalSide);
 
-        std::vector<std::string> words { TORVELLE_RENDER_TOOL };
-        for (const auto& argument : arguments)
-            words.push_back (argument.toStdString());
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back (word.data());
-        argv.push_back (nullptr);
-        if (::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            child = -1;
+        child = TorvelleTest::spawnProgram (TORVELLE_RENDER_TOOL, arguments, actions);
         posix_spawn_file_actions_destroy (&actions);
         ::close (terminalSide);
     }
