@@ -71,7 +71,6 @@ int main (int argc, char** argv)
     const auto classId = Torvelle::vstPreset::componentClassId();
 
     std::vector<Torvelle::lv2Preset::Description> presets;
-    removeVstPresets (vst3Folder);
     for (const juce::String folder : { juce::String(), juce::String (Torvelle::presetStore::midiFolderName) })
     {
         const auto source = folder.isEmpty() ? presetsFolder : presetsFolder.getChildFile (folder);
@@ -90,14 +89,18 @@ int main (int argc, char** argv)
             if (name != file.getFileNameWithoutExtension())
                 return fail (2, file.getFullPathName() + " names its preset '" + name + "' instead of its file's name");
 
-            const auto state = hostPresetState (processor);
-            const auto destination = (folder.isEmpty() ? vst3Folder : vst3Folder.getChildFile (folder)).getChildFile (name + vst3Extension);
-            const auto data = Torvelle::vstPreset::fileData (classId, state);
-            if (! destination.getParentDirectory().createDirectory() || ! destination.replaceWithData (data.getData(), data.getSize()))
-                return fail (1, "cannot write " + destination.getFullPathName());
-
-            presets.push_back ({ folder, name, state });
+            presets.push_back ({ folder, name, hostPresetState (processor) });
         }
+    }
+
+    // Only a bank read whole replaces what an earlier build wrote.
+    removeVstPresets (vst3Folder);
+    for (const auto& preset : presets)
+    {
+        const auto destination = (preset.folder.isEmpty() ? vst3Folder : vst3Folder.getChildFile (preset.folder)).getChildFile (preset.name + vst3Extension);
+        const auto data = Torvelle::vstPreset::fileData (classId, preset.state);
+        if (! destination.getParentDirectory().createDirectory() || ! destination.replaceWithData (data.getData(), data.getSize()))
+            return fail (1, "cannot write " + destination.getFullPathName());
     }
 
     const auto presetsFile = bundle.getChildFile (lv2PresetsFileName);

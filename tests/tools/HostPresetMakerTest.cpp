@@ -111,8 +111,8 @@ TEST (HostPresetMaker, PresetsThatCannotBeFilesAreRefused)
 }
 
 // A refused build writes no part of the bundle: the manifest keeps every byte, whether it is
-// JUCE's alone or already lists the presets of an earlier build.
-TEST (HostPresetMaker, ARefusedBuildLeavesTheManifestAsItWas)
+// JUCE's alone or already lists the presets of an earlier build, and that build's VST3 presets stay.
+TEST (HostPresetMaker, ARefusedBuildLeavesTheManifestAndTheVst3PresetsAsTheyWere)
 {
     for (const bool builtBefore : { false, true })
     {
@@ -123,6 +123,7 @@ TEST (HostPresetMaker, ARefusedBuildLeavesTheManifestAsItWas)
             ASSERT_EQ (workspace.make().exitCode, 0);
         juce::MemoryBlock before;
         ASSERT_TRUE (workspace.manifest().loadFileAsData (before));
+        const auto vstPresetsBefore = workspace.vstPresets();
 
         workspace.writePreset ("Mine.tvlp", "Other");
         const auto result = workspace.make();
@@ -131,5 +132,6 @@ TEST (HostPresetMaker, ARefusedBuildLeavesTheManifestAsItWas)
         juce::MemoryBlock after;
         ASSERT_TRUE (workspace.manifest().loadFileAsData (after));
         EXPECT_TRUE (after == before) << after.toString();
+        EXPECT_EQ (workspace.vstPresets(), vstPresetsBefore);
     }
 }
