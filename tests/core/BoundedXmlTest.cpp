@@ -1,33 +1,12 @@
 #include "core/BoundedXml.h"
 #include "core/NumberText.h"
-#include "core/PresetStore.h"
 #include "core/StateDocument.h"
-#include "support/ProcessorHarness.h"
-#include "support/StateSnapshot.h"
-#include "support/TempFolder.h"
+#include "support/NestedXml.h"
 
 #include <gtest/gtest.h>
 
 namespace boundedXml = Torvelle::boundedXml;
-
-namespace
-{
-juce::String nested (int depth, const juce::String& tag = "a")
-{
-    juce::String text;
-    text.preallocateBytes ((size_t) depth * 8);
-    for (int i = 0; i < depth; ++i)
-        text << "<" << tag << ">";
-    for (int i = 0; i < depth; ++i)
-        text << "</" << tag << ">";
-    return text;
-}
-
-juce::String stateWrappedAround (const juce::String& inner)
-{
-    return "<Torvelle_Saved_Data><Metadata Preset_Name=\"Deep\"/>" + inner + "</Torvelle_Saved_Data>";
-}
-} // namespace
+using TorvelleTest::nested;
 
 // The depth counted must never fall short of the parser's: whatever hides a tag from a naive count
 // (quoted '>' and "/>", comments, CDATA, blanks after '<') is read as the parser reads it.
@@ -124,33 +103,4 @@ TEST (BoundedXml, RefusesTextThatIsNotUtf8)
 
     const std::string withBom = "\xef\xbb\xbf" + accented;
     EXPECT_NE (boundedXml::parseData (withBom.data(), withBom.size()), nullptr);
-}
-
-// A state block, a preset file and a MIDI map file nested 100,000 levels deep are refused quietly
-// instead of overflowing the stack; the state already loaded stays as it was.
-TEST (BoundedXml, DeeplyNestedStatePresetAndMapFilesLoadNothing)
-{
-    TorvelleTest::ProcessorHarness host;
-    auto& processor = host.processor;
-    const auto before = TorvelleTest::StateSnapshot::of (processor);
-    const auto deep = stateWrappedAround (nested (100000));
-
-    juce::MemoryOutputStream data;
-    data.write ("VC2!", 4);
-    data.writeInt ((int) deep.getNumBytesAsUTF8());
-    data.write (deep.toRawUTF8(), deep.getNumBytesAsUTF8());
-    data.writeByte (0);
-    processor.setStateInformation (data.getData(), (int) data.getDataSize());
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
-
-    TorvelleTest::TempFolder temp;
-    const auto preset = temp.file ("Deep.tvlp");
-    preset.replaceWithText (deep);
-    EXPECT_EQ (Torvelle::presetStore::readDocument (preset), nullptr);
-    processor.loadPresetFile (preset);
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
-
-    const auto map = temp.file ("Deep.mpcc");
-    map.replaceWithText ("<Torvelle_MIDI_MAP>" + nested (100000) + "</Torvelle_MIDI_MAP>");
-    EXPECT_FALSE (processor.getMidiMap().loadFromFile (map));
 }

@@ -1,5 +1,7 @@
 #include "core/PresetStore.h"
 #include "core/StateDocument.h"
+#include "support/NestedXml.h"
+#include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
 
@@ -157,4 +159,33 @@ TEST_F (LoaderFuzzTest, MidiMapFiles)
         ASSERT_NE (saved, nullptr) << "file " << i;
         EXPECT_TRUE (processor->getMidiMap().loadFromXml (*saved));
     }
+}
+
+// A state block, a preset file and a MIDI map file nested 100,000 levels deep are refused quietly
+// instead of overflowing the stack; the state already loaded stays as it was.
+TEST (NestedTooDeep, StatesPresetsAndMapFilesLoadNothing)
+{
+    TorvelleTest::ProcessorHarness host;
+    auto& processor = host.processor;
+    const auto before = TorvelleTest::StateSnapshot::of (processor);
+    const auto deep = TorvelleTest::stateWrappedAround (TorvelleTest::nested (100000));
+
+    juce::MemoryOutputStream data;
+    data.write ("VC2!", 4);
+    data.writeInt ((int) deep.getNumBytesAsUTF8());
+    data.write (deep.toRawUTF8(), deep.getNumBytesAsUTF8());
+    data.writeByte (0);
+    processor.setStateInformation (data.getData(), (int) data.getDataSize());
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+
+    TorvelleTest::TempFolder temp;
+    const auto preset = temp.file ("Deep.tvlp");
+    preset.replaceWithText (deep);
+    EXPECT_EQ (Torvelle::presetStore::readDocument (preset), nullptr);
+    processor.loadPresetFile (preset);
+    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
+
+    const auto map = temp.file ("Deep.mpcc");
+    map.replaceWithText ("<Torvelle_MIDI_MAP>" + TorvelleTest::nested (100000) + "</Torvelle_MIDI_MAP>");
+    EXPECT_FALSE (processor.getMidiMap().loadFromFile (map));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestPlayHead.h"
 #include "core/TorvelleAudioProcessor.h"
 
 #include <cmath>
@@ -7,26 +8,6 @@
 
 namespace TorvelleTest
 {
-// A host transport playing from a start position at a fixed tempo.
-class TestPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (! reportsPosition)
-            return {};
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setTimeInSamples (time);
-        info.setIsPlaying (true);
-        return info;
-    }
-
-    double bpm = 120.0;
-    juce::int64 time = 0;
-    bool reportsPosition = true;
-};
-
 // Drives a processor like a host: parameters in their own ranges, audio in fixed-size blocks.
 template <typename Processor>
 struct BasicProcessorHarness
