@@ -27,17 +27,26 @@ public:
         name = newName;
     }
 
-    std::vector<float> getValues() const
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        return values;
-    }
-
-    // The vector is built by the caller, so that nothing allocates while the lock is held.
+    // The vectors are built by the callers, so that nothing allocates while the lock is held.
     void setValues (std::vector<float> newValues)
     {
         const std::lock_guard<std::mutex> lock (mutex);
         std::swap (values, newValues);
+    }
+
+    // The name and the values together, so that no other thread's load or save comes between them.
+    void remember (const juce::String& newName, std::vector<float> newValues)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        name = newName;
+        std::swap (values, newValues);
+    }
+
+    void read (juce::String& nameOut, std::vector<float>& valuesOut) const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        nameOut = name;
+        valuesOut = values;
     }
 
     // Whether the values that visitValues hands over differ from the remembered ones, compared in

@@ -57,7 +57,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     settings = settingsFile::open();
     loadMidiPresets();
     loadStartupPreset (presetStore::startupPresetName);
-    rememberAsLastPreset();
+    rememberAsLastPreset (lastPreset.getName());
 }
 
 TorvelleAudioProcessor::~TorvelleAudioProcessor()
@@ -201,18 +201,15 @@ void TorvelleAudioProcessor::finishProgramChange()
     Torvelle::EditableState before;
     programChangeOrigin->copyTo (before);
     before.viewModes = viewModes.getAll();
-    before.presetName = lastPreset.getName();
-    before.lastPresetValues = lastPreset.getValues();
+    lastPreset.read (before.presetName, before.lastPresetValues);
 
     const int program = programChangePending.exchange (-1);
     const auto* preset = presets.findProgram (program);
     if (preset == nullptr)
         return;
 
-    if (preset->hasName)
-        lastPreset.setName (preset->name);
     viewModes.replaceAll ({});
-    rememberAsLastPreset();
+    rememberAsLastPreset (preset->hasName ? preset->name : before.presetName);
     notifyStateChangedOutsideParameters();
     history.recordApart (before);
 }
@@ -222,11 +219,11 @@ bool TorvelleAudioProcessor::differsFromLastPreset() const
     return lastPreset.differsFrom ([this] (auto&& visit) { visitPresetValues (visit); });
 }
 
-void TorvelleAudioProcessor::rememberAsLastPreset()
+void TorvelleAudioProcessor::rememberAsLastPreset (const juce::String& name)
 {
     std::vector<float> values;
     visitPresetValues ([&values] (float value) { values.push_back (value); });
-    lastPreset.setValues (std::move (values));
+    lastPreset.remember (name, std::move (values));
 }
 
 void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into) const
@@ -240,8 +237,7 @@ void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into
         for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
             into.steps[(size_t) slot][(size_t) axis] = steps.getRow (slot, axis);
     into.viewModes = viewModes.getAll();
-    into.presetName = lastPreset.getName();
-    into.lastPresetValues = lastPreset.getValues();
+    lastPreset.read (into.presetName, into.lastPresetValues);
 }
 
 void TorvelleAudioProcessor::restoreEditableState (const Torvelle::EditableState& target, const Torvelle::EditableState& reference)
@@ -395,10 +391,7 @@ void TorvelleAudioProcessor::loadStateXml (const juce::XmlElement& xml, bool loa
         finishProgramChange();
     auto name = lastPreset.getName();
     if (state.load (xml, name, loadMidiMap, loadViewModes))
-    {
-        lastPreset.setName (name);
-        rememberAsLastPreset();
-    }
+        rememberAsLastPreset (name);
 }
 
 void TorvelleAudioProcessor::clearSequences()
@@ -434,8 +427,7 @@ juce::Result TorvelleAudioProcessor::saveStateAs (const Torvelle::PresetLibrary:
     // A header showing a name that no file holds would be a lie: the name changes only on success.
     if (written.wasOk())
     {
-        lastPreset.setName (target.name);
-        rememberAsLastPreset();
+        rememberAsLastPreset (target.name);
         notifyStateChangedOutsideParameters();
     }
     return written;

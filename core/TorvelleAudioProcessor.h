@@ -142,7 +142,8 @@ private:
                 for (const float value : steps.getRow (slot, axis))
                     visit (value);
     }
-    void rememberAsLastPreset();
+    // Remembers the present values as those of the preset or state with that name.
+    void rememberAsLastPreset (const juce::String& name);
     void captureEditableState (Torvelle::EditableState& into) const;
     void restoreEditableState (const Torvelle::EditableState& target, const Torvelle::EditableState& reference);
 
