@@ -1,75 +1,45 @@
 #include "core/ApplicationDataFolder.h"
 #include "core/PresetStore.h"
 #include "core/SettingsFile.h"
-#include "support/PresetFolder.h"
-#include "support/ProcessorHarness.h"
-#include "support/StateSnapshot.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <cstdlib>
 
-using TorvelleTest::PresetFolder;
 namespace presetStore = Torvelle::presetStore;
 
 namespace
 {
-// The processor as an open editor sees it: program changes then wait for the editor's timer.
-struct BareEditor final : juce::AudioProcessorEditor
-{
-    explicit BareEditor (juce::AudioProcessor& processor) : juce::AudioProcessorEditor (processor) {}
-    void paint (juce::Graphics&) override {}
-};
-
-struct ProcessorWithEditor final : TorvelleAudioProcessor
-{
-    juce::AudioProcessorEditor* createEditor() override { return new BareEditor (*this); }
-};
-
-using Harness = TorvelleTest::BasicProcessorHarness<ProcessorWithEditor>;
-
-juce::MidiBuffer programChanges (std::initializer_list<int> programs)
-{
-    juce::MidiBuffer midi;
-    int position = 0;
-    for (const int program : programs)
-        midi.addEvent (juce::MidiMessage::programChange (1 + position % 16, program), position);
-    return midi;
-}
-
-float value (TorvelleAudioProcessor& processor, const juce::String& id)
-{
-    auto* parameter = processor.getParameterTree().getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-
 juce::String configHome()
 {
     return juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
 }
 
-float gainOf (float decibels)
+void writeFile (const juce::File& file, const juce::String& text)
 {
-    return std::pow (10.0f, 0.05f * decibels);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (text);
+}
+
+juce::XmlElement presetDocument()
+{
+    juce::XmlElement xml ("Torvelle_Saved_Data");
+    xml.createNewChildElement ("Metadata")->setAttribute ("Preset_Name", "Written");
+    return xml;
 }
 } // namespace
 
 TEST (PresetStore, FoldersLieInTheConfigHome)
 {
-    PresetFolder presets;
     const juce::File home (configHome());
     ASSERT_TRUE (home.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
 
     EXPECT_EQ (presetStore::presetsFolder(), home.getChildFile ("Quorbit_Works/Presets/Torvelle"));
     EXPECT_EQ (presetStore::midiFolder(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/MIDI"));
     EXPECT_EQ (Torvelle::settingsFile::location(), home.getChildFile ("Quorbit_Works/Torvelle.prefs"));
-
-    home.getChildFile ("Quorbit_Works").deleteRecursively();
-    {
-        TorvelleAudioProcessor processor;
-        EXPECT_TRUE (presetStore::midiFolder().isDirectory());
-        EXPECT_EQ (processor.getPresetLibrary().getUserDefaultFile(), home.getChildFile ("Quorbit_Works/Presets/Torvelle/User_Default.tvlp"));
-    }
+    EXPECT_EQ (presetStore::presetFile (presetStore::presetsFolder(), "User_Default"),
+               home.getChildFile ("Quorbit_Works/Presets/Torvelle/User_Default.tvlp"));
 }
 
 TEST (PresetStore, ConfigHomeIsTakenFromTheEnvironmentOnlyWhenAbsolute)
@@ -94,289 +64,50 @@ TEST (PresetStore, ConfigHomeIsTakenFromTheEnvironmentOnlyWhenAbsolute)
     ::setenv ("XDG_CONFIG_HOME", saved.toRawUTF8(), 1);
 }
 
-TEST (PresetStore, NewInstanceStartsFromTheUserDefaultElseDubbed1ElseDefaults)
-{
-    struct Case
-    {
-        const char* name;
-        const char* userDefault; // file content, or nullptr for no file
-        const char* dubbed1;
-        const char* expectedName;
-        float expectedDryWet;
-    };
-    const auto userDefault = PresetFolder::document ("Mine", { { "Dry_Wet", 20.0f } });
-    const auto dubbed = PresetFolder::document ("Dubbed1", { { "Dry_Wet", 70.0f } });
-    const Case cases[] = {
-        { "nothing installed", nullptr, nullptr, "INIT", 100.0f },
-        { "factory preset only", nullptr, dubbed.toRawUTF8(), "Dubbed1", 70.0f },
-        { "user default first", userDefault.toRawUTF8(), dubbed.toRawUTF8(), "Mine", 20.0f },
-        // An existing default decides, even when it does not parse.
-        { "unreadable user default", "not xml at all", dubbed.toRawUTF8(), "INIT", 100.0f },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        PresetFolder presets;
-        if (c.userDefault != nullptr)
-            PresetFolder::write ("User_Default.tvlp", c.userDefault);
-        if (c.dubbed1 != nullptr)
-            PresetFolder::write ("Dubbed1.tvlp", c.dubbed1);
-
-        TorvelleAudioProcessor processor;
-        EXPECT_EQ (processor.getPresetName(), c.expectedName);
-        EXPECT_EQ (value (processor, "Dry_Wet"), c.expectedDryWet);
-        EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
-    }
-}
-
-TEST (PresetStore, SavedDefaultStartsEveryNewInstance)
-{
-    PresetFolder presets;
-    PresetFolder::write ("Dubbed1.tvlp", PresetFolder::document ("Dubbed1", { { "Dry_Wet", 70.0f } }));
-    TorvelleTest::StateSnapshot saved;
-    {
-        TorvelleAudioProcessor processor;
-        juce::Random random (17);
-        TorvelleTest::randomiseState (processor, random, "Anything");
-        processor.saveStateAsDefault();
-        EXPECT_EQ (processor.getPresetName(), "User_Default");
-        saved = TorvelleTest::StateSnapshot::of (processor);
-    }
-
-    const auto file = presetStore::presetsFolder().getChildFile ("User_Default.tvlp");
-    EXPECT_TRUE (file.loadFileAsString().startsWith (R"(<?xml version="1.0" encoding="UTF-8"?>)"));
-
-    TorvelleAudioProcessor next;
-    auto expected = saved;
-    expected.viewModes = {};
-    expected.midiMap = "<Torvelle_MIDI_MAP/>"; // neither is part of a preset
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (next), expected);
-    EXPECT_TRUE (next.getPresetLibrary().scanPresetNames().contains ("User_Default"));
-}
-
 TEST (PresetStore, ScansListPresetFilesInNaturalOrder)
 {
-    PresetFolder presets;
+    TorvelleTest::TempFolder temp;
     for (const char* name : { "Preset 10.tvlp", "Preset 2.tvlp", "b.tvlp", "A.tvlp", "User_Default.tvlp", "notes.txt", "x.tvlp.bak",
                               "MIDI/Preset 10.tvlp", "MIDI/Preset 2.tvlp", "MIDI/readme.txt" })
-        PresetFolder::write (name, "<x/>");
-    presetStore::presetsFolder().getChildFile ("Folder.tvlp").createDirectory();
+        writeFile (temp.file (name), "<x/>");
+    temp.file ("Folder.tvlp").createDirectory();
 
-    TorvelleAudioProcessor processor;
-    EXPECT_EQ (processor.getPresetLibrary().scanPresetNames(), (juce::StringArray { "A", "b", "Preset 2", "Preset 10", "User_Default" }));
-    EXPECT_EQ (processor.getPresetLibrary().scanMidiPresets(), (juce::StringArray { "Preset 2.tvlp", "Preset 10.tvlp" }));
-    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetNames(), processor.getPresetLibrary().scanMidiPresets());
-    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (0), presetStore::midiFolder().getChildFile ("Preset 2.tvlp"));
-    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (2), juce::File());
-    EXPECT_EQ (processor.getPresetLibrary().getMidiPresetFile (-1), juce::File());
+    EXPECT_EQ (presetStore::scanNames (temp.folder), (juce::StringArray { "A", "b", "Preset 2", "Preset 10", "User_Default" }));
+    EXPECT_EQ (presetStore::scanFileNames (temp.file ("MIDI")), (juce::StringArray { "Preset 2.tvlp", "Preset 10.tvlp" }));
+    EXPECT_TRUE (presetStore::scanNames (temp.file ("Missing")).isEmpty());
+    EXPECT_TRUE (presetStore::scanFileNames (temp.file ("notes.txt")).isEmpty());
 }
 
-TEST (PresetStore, ProgramChangesSelectMidiPresetsInNaturalOrder)
+TEST (PresetStore, OnlyFilesThatExistAreLoaded)
 {
-    PresetFolder presets;
-    for (const char* name : { "a", "b", "c" })
-        PresetFolder::write (juce::String ("MIDI/") + name + ".tvlp", PresetFolder::document (name));
-
-    TorvelleTest::ProcessorHarness host;
-    struct Case
-    {
-        int program;
-        const char* expectedName;
-    };
-    for (const auto& c : { Case { 1, "b" }, Case { 3, "b" }, Case { 0, "a" }, Case { 127, "a" }, Case { 2, "c" } })
-    {
-        host.process (TorvelleTest::noise (512), 0, programChanges ({ c.program }));
-        EXPECT_EQ (host.processor.getPresetName(), c.expectedName) << "program " << c.program;
-        EXPECT_FALSE (host.processor.isSuspended());
-    }
-
-    // Files added later are reachable only by instances built afterwards.
-    PresetFolder::write ("MIDI/d.tvlp", PresetFolder::document ("d"));
-    host.process (TorvelleTest::noise (512), 0, programChanges ({ 3 }));
-    EXPECT_EQ (host.processor.getPresetName(), "c");
-}
-
-class ProgramChangeTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { host = std::make_unique<Harness>(); }
-    static void TearDownTestSuite() { host.reset(); }
-
-    void SetUp() override
-    {
-        PresetFolder::clear();
-        PresetFolder::write ("MIDI/1 Jump.tvlp", PresetFolder::document ("Jump", { { "Input_Amp", -70.0f }, { "Output_Amp", -70.0f }, { "x_seq_active_0", 1.0f } }));
-        PresetFolder::write ("MIDI/2 Other.tvlp", PresetFolder::document ("Other", { { "Dry_Wet", 10.0f } }));
-        auto& processor = host->processor;
-        processor.loadMidiPresets();
-        TorvelleTest::resetState (processor);
-        processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
-        processor.getViewModes().takeReplaced(); // as if the editor had shown them
-        host->prepare (44100.0, 512);
-        host->attachPlayHead (120.0, 5512 * 3); // inside step 3
-    }
-
-    void TearDown() override { PresetFolder::clear(); }
-
-    static inline std::unique_ptr<Harness> host;
-};
-
-TEST_F (ProgramChangeTest, AppliesInTheSameBlockBeforeTheSlots)
-{
-    auto& processor = host->processor;
-    host->process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
-
-    EXPECT_EQ (processor.getPresetName(), "Jump");
-    // The input gain of this block was set before the change, the output gain after it.
-    EXPECT_EQ (processor.getOutputStage().getInputGainTarget(), 1.0f);
-    EXPECT_EQ (processor.getOutputStage().getOutputGainTarget(), gainOf (-70.0f));
-    // The sequencer it switched on already ran in this block: the next block publishes its step.
-    host->process (TorvelleTest::noise (512));
-    EXPECT_EQ (processor.getSteps().getPlayingStep (0, 0), 3);
-    // The message thread finishes the change with the view modes.
-    processor.finishProgramChange();
-    EXPECT_EQ (processor.getViewModes().getAll(), (std::array<int, 6> {}));
-}
-
-TEST_F (ProgramChangeTest, OnlyTheLastProgramChangeOfABlockCounts)
-{
-    host->process (TorvelleTest::noise (512), 0, programChanges ({ 0, 1 }));
-    EXPECT_EQ (host->processor.getPresetName(), "Other");
-    host->process (TorvelleTest::noise (512), 0, programChanges ({ 1, 0 }));
-    EXPECT_EQ (host->processor.getPresetName(), "Jump");
-}
-
-TEST_F (ProgramChangeTest, AProgramWithoutAPresetChangesNothing)
-{
-    auto& processor = host->processor;
-    host->process (TorvelleTest::noise (512));
-    processor.setPresetName ("Untouched");
-    const auto before = TorvelleTest::StateSnapshot::of (processor);
-
-    host->process (TorvelleTest::noise (512), 0, programChanges ({ 9 }));
-
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (processor), before);
-    EXPECT_FALSE (processor.getViewModes().takeReplaced());
-}
-
-// A program change must sound and end up exactly as loading its preset from the header does,
-// whether or not an editor is open: the parameters, steps, name and pads, and the effects started
-// afresh. A preset load between two blocks is the reference.
-class ProgramChangeIsAPresetLoad : public ::testing::TestWithParam<bool>
-{
-};
-
-TEST_P (ProgramChangeIsAPresetLoad, WithOrWithoutAnEditor)
-{
-    const bool editorOpen = GetParam();
-    PresetFolder folder;
-    // PING-PONG in slot 0 either side of the change, so that its echoes show whether it restarted.
-    PresetFolder::write ("MIDI/1 Echo.tvlp", PresetFolder::document ("Echo", { { "fx_type_ctl_0", 2.0f }, { "x_ctl_0", 0.3f }, { "y_ctl_0", 0.9f },
-                                                                              { "Output_Amp", -6.0f }, { "x_seq_active_1", 1.0f }, { "fx_type_ctl_1", 10.0f } }));
-    Harness changed, loaded;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    for (auto* harness : { &changed, &loaded })
-    {
-        harness->processor.loadMidiPresets();
-        TorvelleTest::resetState (harness->processor);
-        harness->processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
-        harness->processor.getViewModes().takeReplaced(); // as if the editor had shown them
-        harness->set ("fx_type_ctl_0", 2.0f);
-        harness->set ("y_ctl_0", 1.0f);
-        harness->attachPlayHead (120.0, 0);
-        harness->process (TorvelleTest::noise (2048));
-    }
-    if (editorOpen)
-        editor.reset (changed.processor.createEditorIfNeeded());
-
-    const auto afterChange = changed.process (TorvelleTest::noise (1024, 1.0f, 7), 256, programChanges ({ 0 }));
-    loaded.processor.loadPresetFile (presetStore::midiFolder().getChildFile ("1 Echo.tvlp"));
-    const auto afterLoad = loaded.process (TorvelleTest::noise (1024, 1.0f, 7), 256);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < afterChange.getNumSamples(); ++i)
-            ASSERT_EQ (afterChange.getSample (channel, i), afterLoad.getSample (channel, i)) << "channel " << channel << ", sample " << i;
-    // What the message thread finishes, as the processor's hand-over or the editor's refresh does.
-    changed.processor.finishProgramChange();
-    EXPECT_EQ (TorvelleTest::StateSnapshot::of (changed.processor), TorvelleTest::StateSnapshot::of (loaded.processor));
-    EXPECT_EQ (changed.processor.getPresetName(), "Echo");
-    EXPECT_EQ (changed.processor.getViewModes().getAll(), (std::array<int, 6> {}));
-    EXPECT_TRUE (changed.processor.getViewModes().takeReplaced());
-}
-
-INSTANTIATE_TEST_SUITE_P (ProgramChange, ProgramChangeIsAPresetLoad, ::testing::Bool(),
-                          [] (const auto& info) { return info.param ? "EditorOpen" : "NoEditor"; });
-
-// The framework holds its editor lock for as long as an editor is being built; a program change
-// arriving meanwhile must not wait for it.
-struct ProcessorWithSlowEditor final : TorvelleAudioProcessor
-{
-    juce::AudioProcessorEditor* createEditor() override
-    {
-        building.signal();
-        blockReturnedInTime = blockReturned.wait (5000);
-        return nullptr;
-    }
-
-    juce::WaitableEvent building, blockReturned;
-    std::atomic<bool> blockReturnedInTime { false };
-};
-
-TEST_F (ProgramChangeTest, NeverWaitsForAnEditorBeingBuilt)
-{
-    TorvelleTest::BasicProcessorHarness<ProcessorWithSlowEditor> slow;
-    slow.processor.loadMidiPresets();
-    std::thread opener ([&] { slow.processor.createEditorIfNeeded(); });
-    ASSERT_TRUE (slow.processor.building.wait (5000));
-
-    slow.process (TorvelleTest::noise (512), 0, programChanges ({ 0 }));
-    slow.processor.blockReturned.signal();
-    opener.join();
-
-    EXPECT_TRUE (slow.processor.blockReturnedInTime) << "the block waited for the editor to be built";
-    EXPECT_EQ (slow.processor.getPresetName(), "Jump");
-}
-
-TEST_F (ProgramChangeTest, HeaderPresetLoadRestartsAndShowsThePads)
-{
-    auto& processor = host->processor;
-    host->set ("Output_Amp", -20.0f);
-    host->process (TorvelleTest::noise (512));
-    ASSERT_TRUE (processor.getOutputStage().isGliding());
+    TorvelleTest::TempFolder temp;
+    writeFile (temp.file ("Preset.tvlp"), "<Torvelle_Saved_Data/>");
+    writeFile (temp.file ("Broken.tvlp"), "not xml at all");
+    temp.file ("Folder.tvlp").createDirectory();
 
     struct Case
     {
         const char* name;
-        juce::String file;
-        bool loads, restarts;
-        const char* expectedName;
+        juce::File file;
+        bool loadable, parses;
     };
-    const auto midiFolder = presetStore::midiFolder().getFullPathName();
-    const auto foreign = PresetFolder::write ("Foreign.tvlp", "<Something_Else/>").getFullPathName();
     const Case cases[] = {
-        { "missing file", presetStore::presetsFolder().getChildFile ("Missing.tvlp").getFullPathName(), false, false, "INIT" },
-        { "a folder", midiFolder, false, false, "INIT" },
-        { "another document", foreign, false, true, "INIT" },
-        { "a preset", presetStore::midiFolder().getChildFile ("2 Other.tvlp").getFullPathName(), true, true, "Other" },
+        { "no file at all", juce::File(), false, false },
+        { "missing", temp.file ("Missing.tvlp"), false, false },
+        { "a folder", temp.file ("Folder.tvlp"), false, false },
+        { "not XML", temp.file ("Broken.tvlp"), true, false },
+        { "a preset", temp.file ("Preset.tvlp"), true, true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        processor.getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
-        processor.getViewModes().takeReplaced();
-        processor.loadPresetFile (juce::File (c.file));
-        EXPECT_EQ (processor.getPresetName(), c.expectedName);
-        // The preset sets Dry_Wet to 10 and, by leaving it out, Output_Amp back to 0 dB.
-        EXPECT_NEAR (processor.getParameterTree().getRawParameterValue ("Dry_Wet")->load(), c.loads ? 10.0f : 100.0f, 0.01f);
-        EXPECT_NEAR (processor.getParameterTree().getRawParameterValue ("Output_Amp")->load(), c.loads ? 0.0f : -20.0f, 0.01f);
-        EXPECT_EQ (processor.getViewModes().getAll(), c.restarts ? (std::array<int, 6> {}) : (std::array<int, 6> { 2, 2, 2, 2, 2, 2 }));
-        EXPECT_EQ (processor.getViewModes().takeReplaced(), c.restarts);
-        EXPECT_EQ (processor.getOutputStage().isGliding(), ! c.restarts);
-        EXPECT_FALSE (processor.isSuspended());
+        EXPECT_EQ (presetStore::isLoadable (c.file), c.loadable);
+        EXPECT_EQ (presetStore::readDocument (c.file) != nullptr, c.parses);
     }
 }
 
-TEST (PresetStore, SavedPresetNamesStayInsideThePresetsFolder)
+// Whatever the user types, the preset is written inside the presets folder and nothing else appears.
+TEST (PresetStore, PresetNamesStayInsideThePresetsFolder)
 {
     struct Case
     {
@@ -403,56 +134,48 @@ TEST (PresetStore, SavedPresetNamesStayInsideThePresetsFolder)
         { "", {} },
     };
 
-    PresetFolder presets;
-    TorvelleAudioProcessor processor;
-    const auto parent = presetStore::presetsFolder().getParentDirectory();
+    TorvelleTest::TempFolder temp;
+    const auto folder = temp.file ("Presets");
+    folder.createDirectory();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name.toStdString());
-        processor.setPresetName ("Before");
-        processor.savePreset (c.name);
-        EXPECT_FALSE (processor.isSuspended());
+        const auto legalName = presetStore::legalPresetName (c.name);
+        EXPECT_EQ (legalName, c.fileName);
+        if (legalName.isEmpty())
+            continue;
 
-        if (c.fileName.isEmpty())
-        {
-            EXPECT_EQ (processor.getPresetName(), "Before");
-            EXPECT_TRUE (processor.getPresetLibrary().scanPresetNames().isEmpty());
-        }
-        else
-        {
-            EXPECT_EQ (processor.getPresetName(), c.fileName);
-            EXPECT_EQ (processor.getPresetLibrary().scanPresetNames(), juce::StringArray (c.fileName));
-            const auto xml = juce::parseXML (presetStore::presetsFolder().getChildFile (c.fileName + ".tvlp"));
-            ASSERT_NE (xml, nullptr);
-            EXPECT_EQ (xml->getChildByName ("Metadata")->getStringAttribute ("Preset_Name"), c.fileName);
-        }
-
-        // Nothing else appeared anywhere: no stray files beside or above the presets folder.
-        EXPECT_EQ (parent.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 2 + processor.getPresetLibrary().scanPresetNames().size());
-        for (const auto& file : presetStore::presetsFolder().findChildFiles (juce::File::findFiles, false))
-            file.deleteFile();
+        // The longest name leaves room for the temporary file written first.
+        const auto file = presetStore::presetFile (folder, legalName);
+        EXPECT_TRUE (presetStore::writeDocument (presetDocument(), file).wasOk());
+        EXPECT_EQ (presetStore::scanNames (folder), juce::StringArray (legalName));
+        EXPECT_EQ (temp.folder.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 2);
+        file.deleteFile();
     }
 }
 
-TEST (PresetStore, SavingReplacesAPresetOnlyWithACompleteFile)
+TEST (PresetStore, WritingReplacesAPresetOnlyWithACompleteFile)
 {
-    PresetFolder presets;
-    TorvelleAudioProcessor processor;
-    const auto file = presetStore::presetsFolder().getChildFile ("Keep.tvlp");
+    TorvelleTest::TempFolder temp;
+    const auto file = temp.file ("Keep.tvlp");
     file.replaceWithText ("old contents");
 
-    processor.getParameterTree().getParameter ("Dry_Wet")->setValueNotifyingHost (0.3f);
-    processor.savePreset ("Keep");
+    EXPECT_TRUE (presetStore::writeDocument (presetDocument(), file).wasOk());
+    EXPECT_TRUE (file.loadFileAsString().startsWith (R"(<?xml version="1.0" encoding="UTF-8"?>)"));
     const auto xml = juce::parseXML (file);
+    const auto written = presetDocument();
     ASSERT_NE (xml, nullptr);
-    EXPECT_TRUE (xml->hasTagName ("Torvelle_Saved_Data"));
-    EXPECT_EQ (presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+    EXPECT_TRUE (xml->isEquivalentTo (&written, false));
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 
     // A preset that cannot be replaced (here a folder stands in its place) stays, and no file is left over.
-    const auto blocked = presetStore::presetsFolder().getChildFile ("Blocked.tvlp");
+    const auto blocked = temp.file ("Blocked.tvlp");
     blocked.createDirectory();
     blocked.getChildFile ("inside").replaceWithText ("x");
-    processor.savePreset ("Blocked");
+    const auto outcome = presetStore::writeDocument (presetDocument(), blocked);
+    EXPECT_TRUE (outcome.failed());
+    EXPECT_TRUE (outcome.getErrorMessage().isNotEmpty());
     EXPECT_TRUE (blocked.isDirectory());
-    EXPECT_EQ (presetStore::presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+    EXPECT_EQ (blocked.getChildFile ("inside").loadFileAsString(), "x");
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
 }

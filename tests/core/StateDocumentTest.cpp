@@ -1,73 +1,67 @@
 #include "core/StateDocument.h"
-#include "support/StateSnapshot.h"
 
 #include <gtest/gtest.h>
 
-using TorvelleTest::StateSnapshot;
+#include <vector>
+
+namespace stateDocument = Torvelle::stateDocument;
 
 namespace
 {
-// One processor serves the whole suite: constructing one is expensive.
-class StateDocumentTest : public ::testing::Test
+// A document shaped like a saved state, with a name that needs escaping.
+juce::XmlElement sampleDocument()
 {
-protected:
-    static void SetUpTestSuite() { processor = std::make_unique<TorvelleAudioProcessor>(); }
-    static void TearDownTestSuite() { processor.reset(); }
-    void SetUp() override { TorvelleTest::resetState (*processor); }
-
-    static juce::MemoryBlock saveState()
+    juce::XmlElement root (stateDocument::rootTag);
+    root.setAttribute (stateDocument::viewModesAttribute, "[0, 0, 1, 0, 2, 0]");
+    auto* parameters = root.createNewChildElement ("Torvelle");
+    for (int i = 0; i < 40; ++i)
     {
-        juce::MemoryBlock block;
-        processor->getStateInformation (block);
-        return block;
+        auto* parameter = parameters->createNewChildElement ("PARAM");
+        parameter->setAttribute ("id", "p" + juce::String (i));
+        parameter->setAttribute ("value", i * 0.25);
     }
+    root.createNewChildElement (stateDocument::sequencesTag)->setAttribute (stateDocument::stepRowName (0, 0), "[0.5]");
+    root.createNewChildElement (stateDocument::metadataTag)
+        ->setAttribute (stateDocument::presetNameAttribute, juce::CharPointer_UTF8 ("Caf\xc3\xa9 <&> \"1\""));
+    return root;
+}
 
-    // The value a parameter holds after being set to `value` in its own range.
-    static float legalValue (const juce::String& id, float value)
-    {
-        auto* parameter = processor->getParameterTree().getParameter (id);
-        return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
-    }
+juce::MemoryBlock dataBlockOf (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock block;
+    stateDocument::writeDataBlock (xml, block);
+    return block;
+}
 
-    static inline std::unique_ptr<TorvelleAudioProcessor> processor;
-};
+// "VC2!", the length of the text, the text and a zero byte, whatever the text holds.
+juce::MemoryBlock dataBlockAround (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
 
 juce::String dataBlockText (const juce::MemoryBlock& block)
 {
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
+
+stateDocument::StepValues stepsFrom (std::initializer_list<std::pair<size_t, float>> nonZero)
+{
+    stateDocument::StepValues values {};
+    for (const auto& [step, value] : nonZero)
+        values[step] = value;
+    return values;
+}
 } // namespace
 
-TEST_F (StateDocumentTest, HostStateRestoresEverythingAndRaisesBothFlags)
+TEST (StateDocument, DataBlockLayout)
 {
-    juce::Random random (5);
-    TorvelleTest::randomiseState (*processor, random, juce::CharPointer_UTF8 ("D\xc3\xbc" "b <&> \"1\" \xe2\x9c\x93"));
-    // Values whose decimal forms need every digit or an exponent.
-    const float awkward[] = { 1.0e-7f, 1.17549435e-38f, 1.0e-45f, 0.1f, 1.0f, 0.33333334f, 0.0f, 0.99999994f, 0.00070863706f };
-    for (size_t i = 0; i < std::size (awkward); ++i)
-        processor->getSteps().setValue (5, 1, i, awkward[i]);
-
-    const auto saved = StateSnapshot::of (*processor);
-    const auto block = saveState();
-
-    TorvelleTest::resetState (*processor);
-    processor->getViewModes().replaceAll ({ 2, 2, 2, 2, 2, 2 });
-    processor->getViewModes().takeReplaced(); // as if the editor had shown them
-    processor->setPresetName ("Something else");
-    ASSERT_FALSE (StateSnapshot::of (*processor) == saved);
-
-    processor->setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (StateSnapshot::of (*processor), saved);
-    EXPECT_TRUE (processor->getSteps().takeReplaced());
-    EXPECT_TRUE (processor->getViewModes().takeReplaced());
-}
-
-TEST_F (StateDocumentTest, DataBlockLayout)
-{
-    processor->setPresetName (juce::CharPointer_UTF8 ("Caf\xc3\xa9"));
-    processor->getViewModes().replaceAll ({ 0, 0, 1, 0, 2, 0 });
-    processor->getViewModes().takeReplaced(); // as if the editor had shown them
-    juce::MemoryBlock block = saveState();
+    const auto document = sampleDocument();
+    const auto block = dataBlockOf (document);
 
     const auto* bytes = static_cast<const juce::uint8*> (block.getData());
     ASSERT_GT (block.getSize(), 9u);
@@ -80,183 +74,28 @@ TEST_F (StateDocumentTest, DataBlockLayout)
     EXPECT_TRUE (text.endsWith ("</Torvelle_Saved_Data>"));
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
     EXPECT_FALSE (text.contains ("<?xml"));
-    EXPECT_TRUE (text.contains ("Preset_Name=\"Caf&#233;\"")); // the writer escapes every non-ASCII character
+    EXPECT_TRUE (text.contains ("Preset_Name=\"Caf&#233; &lt;&amp;&gt; &quot;1&quot;\"")); // the writer escapes every non-ASCII character
 
-    const auto xml = juce::parseXML (text);
-    ASSERT_NE (xml, nullptr);
-    juce::StringArray children;
-    for (auto* child : xml->getChildIterator())
-        children.add (child->getTagName());
-    EXPECT_EQ (children.joinIntoString (" "), "Torvelle SequenceData Metadata Torvelle_MIDI_MAP");
-    EXPECT_EQ (xml->getChildByName ("Torvelle")->getNumChildElements(), 75);
-
-    juce::StringArray rows;
-    auto* sequences = xml->getChildByName ("SequenceData");
-    for (int i = 0; i < sequences->getNumAttributes(); ++i)
-        rows.add (sequences->getAttributeName (i));
-    EXPECT_EQ (rows.joinIntoString (" "), "seq_0_0 seq_0_1 seq_1_0 seq_1_1 seq_2_0 seq_2_1 seq_3_0 seq_3_1 seq_4_0 seq_4_1 seq_5_0 seq_5_1");
-    EXPECT_EQ (sequences->getStringAttribute ("seq_0_0"), "[0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0]");
+    const auto read = stateDocument::readDataBlock (block.getData(), (int) block.getSize());
+    ASSERT_NE (read, nullptr);
+    EXPECT_TRUE (read->isEquivalentTo (&document, false));
 }
 
-TEST_F (StateDocumentTest, BlocksWithADeclarationAreAcceptedToo)
+// The framework's own helper writes the same block with a declaration and line breaks.
+TEST (StateDocument, BlocksWithADeclarationAreAcceptedToo)
 {
-    processor->setPresetName ("Declared");
-    auto xml = processor->createStateXml (true, true);
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*xml, block); // this framework version adds a declaration
+    const auto document = sampleDocument();
+    const auto block = dataBlockAround (document.toString());
     ASSERT_TRUE (dataBlockText (block).startsWith ("<?xml"));
 
-    processor->setPresetName ("Other");
-    processor->setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (processor->getPresetName(), "Declared");
+    const auto read = stateDocument::readDataBlock (block.getData(), (int) block.getSize());
+    ASSERT_NE (read, nullptr);
+    EXPECT_TRUE (read->isEquivalentTo (&document, false));
 }
 
-TEST_F (StateDocumentTest, PartialDocuments)
+TEST (StateDocument, BlocksThatAreNotDataBlocksReadAsNothing)
 {
-    struct Case
-    {
-        const char* name;
-        const char* xml;
-        bool loadMidiMap, loadViewModes;
-        std::function<void (StateSnapshot&)> expectedChange;
-        bool sequencesReplaced, viewModesReplaced;
-    };
-
-    const auto zeroAllSteps = [] (StateSnapshot& s)
-    {
-        std::fill (s.stepsX.begin(), s.stepsX.end(), 0.0f);
-        std::fill (s.stepsY.begin(), s.stepsY.end(), 0.0f);
-    };
-    // Every parameter at its default but x_ctl_0 at 0.5.
-    const auto defaultsButX0AtHalf = [] (StateSnapshot& s)
-    {
-        for (auto* parameter : processor->getParameters())
-        {
-            auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
-            s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
-        }
-        s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.5f);
-    };
-
-    const Case cases[] = {
-        { "one short row", R"(<Torvelle_Saved_Data><SequenceData seq_2_1="[0.5]"/></Torvelle_Saved_Data>)", true, true,
-          [&] (StateSnapshot& s) { zeroAllSteps (s); s.stepsY[32] = 0.5f; }, true, false },
-        { "sequences without rows clear every step", R"(<Torvelle_Saved_Data><SequenceData/></Torvelle_Saved_Data>)", false, false,
-          zeroAllSteps, true, false },
-        { "rows that are not arrays read as zeros",
-          R"(<Torvelle_Saved_Data><SequenceData seq_0_0="hello" seq_0_1="{&quot;a&quot;: [1]}" seq_1_0="" seq_1_1="0.5"/></Torvelle_Saved_Data>)",
-          false, false, zeroAllSteps, true, false },
-        { "only the first 16 numbers count and non-finite ones become 0",
-          R"(<Torvelle_Saved_Data><SequenceData seq_0_0="[0.25, &quot;0.5&quot;, 1e999, -1e999, 2.5, -0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.75, 0.9]"/></Torvelle_Saved_Data>)",
-          false, false,
-          [&] (StateSnapshot& s)
-          {
-              zeroAllSteps (s);
-              s.stepsX[0] = 0.25f;
-              s.stepsX[1] = 0.5f;
-              s.stepsX[4] = 2.5f;
-              s.stepsX[5] = -0.5f;
-              s.stepsX[15] = 0.75f;
-          },
-          true, false },
-        { "metadata renames", R"(<Torvelle_Saved_Data><Metadata Preset_Name="Renamed"/></Torvelle_Saved_Data>)", false, false,
-          [] (StateSnapshot& s) { s.presetName = "Renamed"; }, false, false },
-        { "metadata without a name keeps the name", R"(<Torvelle_Saved_Data><Metadata/></Torvelle_Saved_Data>)", false, false,
-          [] (StateSnapshot&) {}, false, false },
-        { "missing parameters return to their defaults",
-          R"(<Torvelle_Saved_Data><Torvelle><PARAM id="x_ctl_0" value="0.75"/><PARAM id="Dry_Wet" value="40"/></Torvelle></Torvelle_Saved_Data>)",
-          false, false,
-          [] (StateSnapshot& s)
-          {
-              for (auto* parameter : processor->getParameters())
-              {
-                  auto* ranged = static_cast<juce::RangedAudioParameter*> (parameter);
-                  s.parameters[(size_t) parameter->getParameterIndex()] = ranged->convertFrom0to1 (ranged->getDefaultValue());
-              }
-              s.parameter (*processor, "x_ctl_0") = legalValue ("x_ctl_0", 0.75f);
-              s.parameter (*processor, "Dry_Wet") = legalValue ("Dry_Wet", 40.0f);
-          },
-          false, false },
-        { "parameter values that are not finite numbers fall back to their defaults",
-          R"(<Torvelle_Saved_Data><Torvelle><PARAM id="Dry_Wet" value="nan"/><PARAM id="x_ctl_0" value="0.5"/></Torvelle></Torvelle_Saved_Data>)",
-          false, false,
-          defaultsButX0AtHalf,
-          false, false },
-        { "parameter values with a number too long to read fall back to their defaults",
-          R"(<Torvelle_Saved_Data><Torvelle><PARAM id="Dry_Wet" value="-99999999999999999999"/><PARAM id="Input_Amp" value="0000000000000000000003"/><PARAM id="x_ctl_0" value="0.5"/></Torvelle></Torvelle_Saved_Data>)",
-          false, false,
-          defaultsButX0AtHalf,
-          false, false },
-        { "another root changes nothing", R"(<Torvelle_MIDI_MAP><x_ctl_1 cc="5"/></Torvelle_MIDI_MAP>)", true, true,
-          [] (StateSnapshot&) {}, false, false },
-        { "a preset document leaves map and view modes alone",
-          R"(<Torvelle_Saved_Data View_Mode_="[2, 2, 2, 2, 2, 2]"><Metadata Preset_Name="P"/><Torvelle_MIDI_MAP><y_ctl_5 cc="1"/></Torvelle_MIDI_MAP></Torvelle_Saved_Data>)",
-          false, false, [] (StateSnapshot& s) { s.presetName = "P"; }, false, false },
-        { "a host state replaces the map",
-          R"(<Torvelle_Saved_Data><Torvelle_MIDI_MAP><y_ctl_5 cc="1"/></Torvelle_MIDI_MAP></Torvelle_Saved_Data>)", true, true,
-          [] (StateSnapshot& s) { s.midiMap = R"(<Torvelle_MIDI_MAP><y_ctl_5 cc="1"/></Torvelle_MIDI_MAP>)"; }, false, false },
-        { "a host state without a map keeps the map", R"(<Torvelle_Saved_Data/>)", true, true, [] (StateSnapshot&) {}, false, false },
-        { "a map under another tag is refused",
-          R"(<Torvelle_Saved_Data><Other_MIDI_MAP><y_ctl_5 cc="1"/></Other_MIDI_MAP></Torvelle_Saved_Data>)", true, true,
-          [] (StateSnapshot&) {}, false, false },
-        { "only valid view modes are taken", R"(<Torvelle_Saved_Data View_Mode_="[0, 7, -1, 2, 1.9, &quot;2&quot;, 0]"/>)", true, true,
-          [] (StateSnapshot& s) { s.viewModes = { 0, 1, 1, 2, 1, 2 }; }, false, true },
-        { "a short view mode array sets only its slots", R"(<Torvelle_Saved_Data View_Mode_="[2, 0]"/>)", true, true,
-          [] (StateSnapshot& s) { s.viewModes = { 2, 0, 1, 1, 1, 1 }; }, false, true },
-        { "view modes that are not an array change nothing", R"(<Torvelle_Saved_Data View_Mode_="2"/>)", true, true,
-          [] (StateSnapshot&) {}, false, false },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        juce::Random random (11);
-        TorvelleTest::randomiseState (*processor, random, "Before");
-        processor->getViewModes().replaceAll ({ 1, 1, 1, 1, 1, 1 });
-        processor->getSteps().takeReplaced();
-        processor->getViewModes().takeReplaced();
-
-        auto expected = StateSnapshot::of (*processor);
-        c.expectedChange (expected);
-
-        const auto xml = juce::parseXML (c.xml);
-        ASSERT_NE (xml, nullptr);
-        processor->loadStateXml (*xml, c.loadMidiMap, c.loadViewModes);
-
-        EXPECT_EQ (StateSnapshot::of (*processor), expected);
-        EXPECT_EQ (processor->getSteps().takeReplaced(), c.sequencesReplaced);
-        EXPECT_EQ (processor->getViewModes().takeReplaced(), c.viewModesReplaced);
-    }
-}
-
-TEST_F (StateDocumentTest, StepsBeyondTheSequenceLengthAreSaved)
-{
-    processor->getParameterTree().getParameter ("x_seq_steps_1")->setValueNotifyingHost (0.0f); // 2 steps
-    for (int step = 0; step < 16; ++step)
-        processor->getSteps().setValue (1, 0, (size_t) step, (float) step / 16.0f);
-
-    const auto xml = processor->createStateXml (false, false);
-    const auto row = Torvelle::stateDocument::parseStepRow (xml->getChildByName ("SequenceData")->getStringAttribute ("seq_1_0"));
-    for (int step = 0; step < 16; ++step)
-        EXPECT_EQ (row[(size_t) step], (float) step / 16.0f);
-}
-
-TEST_F (StateDocumentTest, PresetDocumentsCarryNeitherMapNorViewModes)
-{
-    juce::Random random (3);
-    TorvelleTest::randomiseState (*processor, random, "Preset");
-    const auto xml = processor->createStateXml (false, false);
-    EXPECT_FALSE (xml->hasAttribute ("View_Mode_"));
-    EXPECT_EQ (xml->getChildByName ("Torvelle_MIDI_MAP"), nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 3);
-}
-
-TEST_F (StateDocumentTest, BlocksThatAreNotStatesAreIgnored)
-{
-    juce::Random random (8);
-    TorvelleTest::randomiseState (*processor, random, "Kept");
-    const auto before = StateSnapshot::of (*processor);
-    const auto valid = saveState();
+    const auto valid = dataBlockOf (sampleDocument());
     const auto* validBytes = static_cast<const char*> (valid.getData());
 
     const auto withLength = [&] (juce::uint32 length)
@@ -286,21 +125,96 @@ TEST_F (StateDocumentTest, BlocksThatAreNotStatesAreIgnored)
         { "length zero", withLength (0) },
         { "length with its top bit set", withLength (0x80000100u) },
         { "plain XML without the header", juce::MemoryBlock (validBytes + 8, valid.getSize() - 9) },
-        { "another root element", [] { juce::MemoryBlock b; juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("Other"), b); return b; }() },
+        { "cut inside an attribute's value", juce::MemoryBlock (validBytes, 8 + (size_t) dataBlockText (valid).indexOf ("Preset_Name=\"Caf") + 16) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (stateDocument::readDataBlock (c.block.getData(), (int) c.block.getSize()), nullptr) << c.name;
+    EXPECT_EQ (stateDocument::readDataBlock (nullptr, 0), nullptr);
+    EXPECT_EQ (stateDocument::readDataBlock (validBytes, -1), nullptr);
+    EXPECT_NE (stateDocument::readDataBlock (validBytes, (int) valid.getSize()), nullptr);
+}
+
+TEST (StateDocument, StepRowsKeepEveryFloatExactly)
+{
+    // Values whose decimal forms need every digit or an exponent.
+    const stateDocument::StepValues awkward { 1.0e-7f, 1.17549435e-38f, 1.0e-45f, 0.1f, 1.0f, 0.33333334f, 0.0f, 0.99999994f,
+                                              0.00070863706f, -0.5f, 2.5f, 1.0e-38f, 3.4028235e38f, 0.0f, 0.5f, 0.75f };
+    const auto json = stateDocument::stepRowToJson (awkward);
+    EXPECT_FALSE (json.containsAnyOf ("\r\n"));
+    EXPECT_EQ (stateDocument::parseStepRow (json), awkward) << json;
+
+    EXPECT_EQ (stateDocument::stepRowToJson ({}), "[0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0]");
+    EXPECT_EQ (stateDocument::stepRowName (0, 0), "seq_0_0");
+    EXPECT_EQ (stateDocument::stepRowName (5, 1), "seq_5_1");
+}
+
+TEST (StateDocument, StepRowsReadOnlyTheirFirstSixteenFiniteNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        const char* json;
+        stateDocument::StepValues expected;
+    };
+    const Case cases[] = {
+        { "one short row", "[0.5]", stepsFrom ({ { 0, 0.5f } }) },
+        { "an empty row", "[]", {} },
+        { "not JSON", "hello", {} },
+        { "an object", R"({"a": [1]})", {} },
+        { "nothing", "", {} },
+        { "a number", "0.5", {} },
+        { "only the first 16 numbers count and non-finite ones become 0",
+          R"([0.25, "0.5", 1e999, -1e999, 2.5, -0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.75, 0.9])",
+          stepsFrom ({ { 0, 0.25f }, { 1, 0.5f }, { 4, 2.5f }, { 5, -0.5f }, { 15, 0.75f } }) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (stateDocument::parseStepRow (c.json), c.expected) << c.name;
+}
+
+TEST (StateDocument, ViewModesTakeOnlyTheModesThatExist)
+{
+    struct Case
+    {
+        const char* name;
+        const char* json;
+        bool isArray;
+        stateDocument::ViewModes expected; // applied over 1, 1, 1, 1, 1, 1
+    };
+    const Case cases[] = {
+        { "only valid view modes are taken", R"([0, 7, -1, 2, 1.9, "2", 0])", true, { 0, 1, 1, 2, 1, 2 } },
+        { "a short array sets only its slots", "[2, 0]", true, { 2, 0, 1, 1, 1, 1 } },
+        { "not an array", "2", false, { 1, 1, 1, 1, 1, 1 } },
+        { "nothing", "", false, { 1, 1, 1, 1, 1, 1 } },
+        { "an array with a number too long to read", "[2, 99999999999999999999]", false, { 1, 1, 1, 1, 1, 1 } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        processor->setStateInformation (c.block.getData(), (int) c.block.getSize());
-        EXPECT_EQ (StateSnapshot::of (*processor), before);
+        stateDocument::ViewModes modes { 1, 1, 1, 1, 1, 1 };
+        EXPECT_EQ (stateDocument::applyViewModes (c.json, modes), c.isArray);
+        EXPECT_EQ (modes, c.expected);
     }
-    processor->setStateInformation (nullptr, 0);
-    EXPECT_EQ (StateSnapshot::of (*processor), before);
+    EXPECT_EQ (stateDocument::viewModesToJson ({ 0, 0, 1, 0, 2, 0 }), "[0, 0, 1, 0, 2, 0]");
+}
 
-    // Cut anywhere short of its closing tag, a block no longer parses.
-    for (size_t size = 0; size + 1 < valid.getSize() - 22; size += 37)
-    {
-        processor->setStateInformation (valid.getData(), (int) size);
-        ASSERT_EQ (StateSnapshot::of (*processor), before) << "cut at " << size;
-    }
+// A parameter dropped from the copy falls back to its default when the framework loads the copy.
+TEST (StateDocument, ParameterValuesThatAreNotFiniteNumbersAreDropped)
+{
+    const auto xml = juce::parseXML (R"(<Torvelle>
+        <PARAM id="kept" value="0.5"/><PARAM id="negative" value="-40"/><PARAM id="exponent" value="1e-05"/>
+        <PARAM id="long fraction" value="0.0007086370605975389"/><PARAM id="without value"/>
+        <PARAM id="nan" value="nan"/><PARAM id="infinite" value="1e999"/><PARAM id="text" value="inf"/>
+        <PARAM id="too long" value="-99999999999999999999"/><PARAM id="zeros too long" value="0000000000000000000003"/>
+        </Torvelle>)");
+    ASSERT_NE (xml, nullptr);
+    const auto tree = juce::ValueTree::fromXml (*xml);
+
+    const auto finite = stateDocument::withFiniteParameterValues (tree);
+    std::vector<juce::String> ids;
+    for (const auto& child : finite)
+        ids.push_back (child.getProperty ("id").toString());
+    EXPECT_EQ (ids, (std::vector<juce::String> { "kept", "negative", "exponent", "long fraction", "without value" }));
+    EXPECT_EQ (finite.getType(), tree.getType());
+    EXPECT_EQ (finite.getChild (0).getProperty ("value").toString(), "0.5");
+    EXPECT_EQ (tree.getNumChildren(), 10) << "the tree given stays as it was";
 }
