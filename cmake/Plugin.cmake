@@ -28,6 +28,7 @@ target_compile_definitions(Torvelle PUBLIC JucePlugin_LV2URI="${TORVELLE_LV2_URI
 
 set(TORVELLE_PLUGIN_SOURCES
     core/EditHistory.cpp
+    core/HostChainEdit.cpp
     core/HostParameters.cpp
     core/MidiControllerMap.cpp
     core/PluginState.cpp

@@ -1,7 +1,6 @@
 #include "EffectSlot.h"
 
 #include "FiniteSignal.h"
-#include "ParameterLayout.h"
 #include "effects/EffectFactory.h"
 
 namespace Torvelle
@@ -33,42 +32,47 @@ void EffectSlot::prepare (double sampleRate, int maximumBlockSize)
     controls.clear();
 }
 
-void EffectSlot::renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
-                                juce::AudioPlayHead* playHead, bool effectReadsControls)
+int EffectSlot::steppedSetting (SlotControlPurpose purpose, int axis) const noexcept
+{
+    const auto control = slotControl (purpose, axis);
+    return steppedValue (control, values[control].load());
+}
+
+void EffectSlot::renderControl (int axis, int numSamples, juce::AudioPlayHead* playHead, bool effectReadsControls)
 {
     float* destination = controls.getWritePointer (axis);
     // A running sequencer moves on whatever the effect does; a constant nobody reads is not written.
     // A sequencer reads its settings only when it renders, so only a running one needs them.
-    if (sequencer.active->load() > 0.5f)
+    if (sequencerRuns (axis))
     {
         auto& stepSequencer = sequencers[(size_t) axis];
-        stepSequencer.setDivisions (juce::jlimit (1, 16, roundHalfEven (sequencer.divisions->load())));
-        stepSequencer.setSteps (juce::jlimit (2, 16, roundHalfEven (sequencer.steps->load())));
-        stepSequencer.setDirection (roundHalfEven (sequencer.direction->load()));
+        stepSequencer.setDivisions (steppedSetting (SlotControlPurpose::sequencerRate, axis));
+        stepSequencer.setSteps (steppedSetting (SlotControlPurpose::sequencerLength, axis));
+        stepSequencer.setDirection (steppedSetting (SlotControlPurpose::sequencerDirection, axis));
         stepSequencer.render (destination, numSamples, playHead);
     }
     else if (effectReadsControls)
-        juce::FloatVectorOperations::fill (destination, finiteOr (constant.load(), 0.0f), numSamples);
+        juce::FloatVectorOperations::fill (destination, finiteOr (values.of (SlotControlPurpose::position, axis).load(), 0.0f), numSamples);
 }
 
-void EffectSlot::process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead)
+void EffectSlot::process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead)
 {
-    if (values.bypass->load() > 0.5f)
+    if (values[bypass].load() > 0.5f)
         return;
 
     const int numSamples = buffer.getNumSamples();
+    const int type = effectTypeIndex (values[effectType].load());
     // THRU reads no controls, so for it only running sequencers render, as they move on whatever plays;
     // skipping the rest keeps an empty chain cheap at small blocks.
-    const bool thru = juce::jlimit (0, numEffectTypes - 1, type) == 0;
-    if (! thru || values.xSequencer.active->load() > 0.5f)
-        renderControl (0, values.xSequencer, *values.x, numSamples, playHead, ! thru);
-    if (! thru || values.ySequencer.active->load() > 0.5f)
-        renderControl (1, values.ySequencer, *values.y, numSamples, playHead, ! thru);
+    const bool thru = type == 0;
+    for (int axis = 0; axis < (int) sequencers.size(); ++axis)
+        if (! thru || sequencerRuns (axis))
+            renderControl (axis, numSamples, playHead, ! thru);
 
     if (thru)
         return;
 
-    const auto index = (size_t) juce::jlimit (0, numEffectTypes - 1, type);
+    const auto index = (size_t) type;
     auto& effect = *effects[index];
     if (staleEffects.test (index))
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterLayout.h"
 #include "StepSequencer.h"
 #include "effects/EffectProcessor.h"
 #include "effects/EffectTypeCount.h"
@@ -11,22 +12,13 @@
 
 namespace Torvelle
 {
-// Raw parameter values of one sequencer: active, divisions, steps, direction.
-struct SequencerParameterValues
-{
-    std::atomic<float>* active = nullptr;
-    std::atomic<float>* divisions = nullptr;
-    std::atomic<float>* steps = nullptr;
-    std::atomic<float>* direction = nullptr;
-};
-
+// The raw values of one slot's controls, by row of slotParameterDefinitions.
 struct SlotParameterValues
 {
-    std::atomic<float>* x = nullptr;
-    std::atomic<float>* y = nullptr;
-    std::atomic<float>* type = nullptr;
-    std::atomic<float>* bypass = nullptr;
-    SequencerParameterValues xSequencer, ySequencer;
+    std::array<std::atomic<float>*, numSlotParameters> controls {};
+
+    std::atomic<float>& operator[] (SlotParameter control) const noexcept { return *controls[(size_t) control]; }
+    std::atomic<float>& of (SlotControlPurpose purpose, int axis = noAxis) const noexcept { return *controls[(size_t) slotControl (purpose, axis)]; }
 };
 
 // One place in the chain: holds an instance of every effect type and feeds the selected one
@@ -40,15 +32,17 @@ public:
     // Every effect starts afresh as after a prepare. Only an effect that plays can be heard, so each
     // one is reset when it next plays: a restart on the audio thread clears six effects' memory, not all.
     void restartEffects() noexcept { staleEffects.set(); }
-    void process (juce::AudioBuffer<float>& buffer, int type, juce::AudioPlayHead* playHead);
+    // Plays the selected effect over the buffer, unless the slot is bypassed.
+    void process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead);
+    bool sequencerRuns (int axis) const noexcept { return values.of (SlotControlPurpose::sequencerSwitch, axis).load() > 0.5f; }
 
     StepSequencer& getSequencer (int axis) noexcept { return sequencers[(size_t) axis]; }
     const SlotParameterValues& getParameterValues() const noexcept { return values; }
     EffectProcessor& getEffect (int type) noexcept { return *effects[(size_t) juce::jlimit (0, numEffectTypes - 1, type)]; }
 
 private:
-    void renderControl (int axis, const SequencerParameterValues& sequencer, const std::atomic<float>& constant, int numSamples,
-                        juce::AudioPlayHead* playHead, bool effectReadsControls);
+    void renderControl (int axis, int numSamples, juce::AudioPlayHead* playHead, bool effectReadsControls);
+    int steppedSetting (SlotControlPurpose purpose, int axis) const noexcept;
     void silenceIfNonFinite (juce::AudioBuffer<float>& buffer, EffectProcessor& effect);
 
     SlotParameterValues values;

@@ -23,20 +23,16 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
 {
     using namespace Torvelle;
 
-    std::vector<SlotParameterValues> slotValues;
+    std::array<SlotParameterValues, numSlots> slotValues;
     for (int slot = 0; slot < numSlots; ++slot)
     {
         for (int p = 0; p < numSlotParameters; ++p)
         {
             const auto parameter = (SlotParameter) p;
-            parameters.createAndAddParameter (createParameter (slotParameterDefinitions[(size_t) p], slotParameterId (slot, parameter),
-                                                               slotParameterName (slot, parameter)));
+            const auto id = slotParameterId (slot, parameter);
+            parameters.createAndAddParameter (createParameter (slotParameterDefinitions[(size_t) p], id, slotParameterName (slot, parameter)));
+            slotValues[(size_t) slot].controls[(size_t) p] = parameters.getRawParameterValue (id);
         }
-
-        auto raw = [this, slot] (SlotParameter p) { return parameters.getRawParameterValue (slotParameterId (slot, p)); };
-        slotValues.push_back ({ raw (xControl), raw (yControl), raw (effectType), raw (bypass),
-                                { raw (xSeqActive), raw (xSeqDivisions), raw (xSeqSteps), raw (xSeqDirection) },
-                                { raw (ySeqActive), raw (ySeqDivisions), raw (ySeqSteps), raw (ySeqDirection) } });
     }
 
     for (const auto& definition : globalParameterDefinitions)
@@ -48,7 +44,7 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
 
     parameters.state = juce::ValueTree (identity::productName);
 
-    chain = std::make_unique<EffectChain> (slotValues);
+    chain = std::make_unique<EffectChain> (slotValues, steps, viewModes);
     programChangeOrigin = std::make_unique<ProgramChangeOrigin> (getParameters().size());
     // The framework's LV2 client reports the position only in blocks where the host sent one.
     blockPlayHead.setCarriesPositionForward (wrapperType == wrapperType_LV2);
@@ -133,8 +129,8 @@ void TorvelleAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juc
     outputStage.applyInputGain (buffer, inputAmpValue->load());
     handleProgramChange (midi);
     midiMap.processMidi (midi, parameters);
-    publishPlayingSteps();
-    processChain (buffer, currentPlayHead);
+    chain->publishPlayingSteps();
+    chain->process (buffer, currentPlayHead);
     outputStage.blockDcAndMix (buffer, outputAmpValue->load(), dryWetValue->load());
     scope.push (buffer.getReadPointer (0), buffer.getNumSamples());
 }
@@ -327,36 +323,6 @@ void TorvelleAudioProcessor::setViewMode (int slot, int mode)
 void TorvelleAudioProcessor::notifyStateChangedOutsideParameters()
 {
     updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
-}
-
-void TorvelleAudioProcessor::publishPlayingSteps()
-{
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
-            steps.setPlayingStep (slot, axis, chain->slots[(size_t) slot].getSequencer (axis).getCurrentStep());
-}
-
-void TorvelleAudioProcessor::processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead)
-{
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-    {
-        auto& effectSlot = chain->slots[(size_t) slot];
-        const auto& values = effectSlot.getParameterValues();
-        // A sequencer reads its values only while it runs, so only running ones need them.
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
-        {
-            const auto& sequencer = axis == 0 ? values.xSequencer : values.ySequencer;
-            if (sequencer.active->load() > 0.5f)
-            {
-                const auto row = steps.getRow (slot, axis);
-                for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
-                    effectSlot.getSequencer (axis).setValue (step, juce::jlimit (0.0f, 1.0f, row[(size_t) step]));
-            }
-        }
-
-        const int type = Torvelle::roundHalfEven (Torvelle::finiteOr (chain->typeValues[(size_t) slot]->load(), 0.0f));
-        effectSlot.process (buffer, type, currentPlayHead);
-    }
 }
 
 juce::AudioProcessorEditor* TorvelleAudioProcessor::createEditor()

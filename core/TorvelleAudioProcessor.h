@@ -129,8 +129,6 @@ private:
     // resizing anything: safe on the audio thread.
     void restartSignalPath() noexcept;
     juce::Result saveStateAs (const Torvelle::PresetLibrary::Target& target);
-    void publishPlayingSteps();
-    void processChain (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* currentPlayHead);
     // Hands every parameter's normalised value, then every step value, to visit.
     template <typename Visit>
     void visitPresetValues (Visit&& visit) const

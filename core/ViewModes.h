@@ -36,6 +36,8 @@ public:
         replaced.store (true);
     }
 
+    // For a change the editor did not make itself, such as an effect moved by the chain.
+    void markReplaced() noexcept { replaced.store (true); }
     bool takeReplaced() noexcept { return replaced.exchange (false); }
 
 private:

@@ -199,10 +199,10 @@ void EffectBlockComponent::paintPad (juce::Graphics& g)
 
     // The glow and the ring follow the running sequencers; the handle keeps showing X and Y themselves.
     if (xSequencer.active)
-        glow.x = handleArea.getX() + handleArea.getWidth() * xSequencer.steps[(size_t) juce::jlimit (0, 15, xSequencer.playingStep)];
+        glow.x = handleArea.getX() + handleArea.getWidth() * xSequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, xSequencer.playingStep)];
 
     if (ySequencer.active)
-        glow.y = handleArea.getY() + handleArea.getHeight() * (1.0f - ySequencer.steps[(size_t) juce::jlimit (0, 15, ySequencer.playingStep)]);
+        glow.y = handleArea.getY() + handleArea.getHeight() * (1.0f - ySequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, ySequencer.playingStep)]);
 
     const auto interior = padBounds.reduced ((int) margin);
     g.setGradientFill (juce::ColourGradient (effectColour.withAlpha ((juce::uint8) 0x23), glow,

@@ -3,25 +3,26 @@
 #include "CyclingButtonParameterBinder.h"
 #include "EffectChainView.h"
 #include "ValueDisplayBinding.h"
+#include "core/HostChainEdit.h"
 #include "core/TorvelleAudioProcessor.h"
 
 #include <utility>
 
 namespace
 {
-// The parameters that move along with an effect, besides X, Y and the three toggles.
-constexpr std::array<Torvelle::SlotParameter, 7> movedParameters { Torvelle::effectType,
-                                                                   Torvelle::xSeqDivisions,
-                                                                   Torvelle::xSeqSteps,
-                                                                   Torvelle::xSeqDirection,
-                                                                   Torvelle::ySeqDivisions,
-                                                                   Torvelle::ySeqSteps,
-                                                                   Torvelle::ySeqDirection };
+using Torvelle::SlotControlPurpose;
 
-// The parameters behind the strip's toggles, by column.
-constexpr std::array<Torvelle::SlotParameter, 3> toggleParameters { Torvelle::bypass,
-                                                                    Torvelle::xSeqActive,
-                                                                    Torvelle::ySeqActive };
+// Column 0's toggle is the bypass; columns 1 and 2 switch the X and Y sequencers.
+Torvelle::SlotParameter toggleControl (int column)
+{
+    return column == EffectBlockMetaComponent::padColumn ? Torvelle::slotControl (SlotControlPurpose::bypass)
+                                                         : Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, column - 1);
+}
+
+EffectBlockComponent::Sequencer& sequencerOf (EffectBlockComponent& block, int axis)
+{
+    return axis == 0 ? block.xSequencer : block.ySequencer;
+}
 
 std::array<juce::ChangeBroadcaster*, 12> broadcastersOf (EffectBlockComponent& block)
 {
@@ -42,7 +43,6 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
         auto& meta = view.getMeta (i);
 
         typeValues[slot] = parameters.getRawParameterValue (parameterId (Torvelle::effectType, i));
-        typeParams[slot] = parameter (Torvelle::effectType, i);
 
         for (auto* broadcaster : broadcastersOf (block))
             broadcaster->addChangeListener (this);
@@ -54,21 +54,19 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             toggleAttachments[slot][(size_t) column] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-                parameters, parameterId (toggleParameters[(size_t) column], i), meta.getToggle (column));
+                parameters, parameterId (toggleControl (column), i), meta.getToggle (column));
 
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             meta.getSelectButton (column).addListener (this);
 
-        bindSequencer (i, true, xBindings[slot]);
-        bindSequencer (i, false, yBindings[slot]);
-
-        block.xSequencer.controls.randomButton.addListener (this);
-        block.ySequencer.controls.randomButton.addListener (this);
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        {
+            bindSequencer (i, axis, sequencerBindings[slot][(size_t) axis]);
+            sequencerOf (block, axis).controls.randomButton.addListener (this);
+        }
 
         block.setViewMode (processor.getViewModes().get (slot));
     }
-
-    typeRange = typeParams[0]->getNormalisableRange();
 }
 
 EffectChainController::~EffectChainController()
@@ -87,18 +85,18 @@ EffectChainController::~EffectChainController()
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             view.getMeta (i).getSelectButton (column).removeListener (this);
 
-        block.xSequencer.controls.randomButton.removeListener (this);
-        block.ySequencer.controls.randomButton.removeListener (this);
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            sequencerOf (block, axis).controls.randomButton.removeListener (this);
     }
 }
 
-void EffectChainController::bindSequencer (int slot, bool xAxis, SequencerBindings& bindings)
+void EffectChainController::bindSequencer (int slot, int axis, SequencerBindings& bindings)
 {
     auto& parameters = processor.getParameterTree();
-    auto& controls = xAxis ? view.getBlock (slot).xSequencer.controls : view.getBlock (slot).ySequencer.controls;
-    const auto rateId = parameterId (xAxis ? Torvelle::xSeqDivisions : Torvelle::ySeqDivisions, slot);
-    const auto lengthId = parameterId (xAxis ? Torvelle::xSeqSteps : Torvelle::ySeqSteps, slot);
-    auto* direction = parameter (xAxis ? Torvelle::xSeqDirection : Torvelle::ySeqDirection, slot);
+    auto& controls = sequencerOf (view.getBlock (slot), axis).controls;
+    const auto rateId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerRate, axis), slot);
+    const auto lengthId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis), slot);
+    auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     bindings.rate = std::make_unique<SliderAttachment> (parameters, rateId, controls.sliders[SequencerControls::rate]);
@@ -133,13 +131,6 @@ void EffectChainController::setPadValues (int slot, float x, float y)
     auto& yParameter = *parameter (Torvelle::yControl, slot);
     xParameter.setValueNotifyingHost (xParameter.convertTo0to1 (x));
     yParameter.setValueNotifyingHost (yParameter.convertTo0to1 (y));
-}
-
-void EffectChainController::writeWithGesture (juce::RangedAudioParameter& target, float normalisedValue)
-{
-    target.beginChangeGesture();
-    target.setValueNotifyingHost (normalisedValue);
-    target.endChangeGesture();
 }
 
 void EffectChainController::beginPadGesture (int slot)
@@ -243,13 +234,12 @@ void EffectChainController::handleDrop (int slot)
 {
     auto& block = view.getBlock (slot);
     const auto& description = block.getDropDescription();
-    // A move writes several slots; undo takes it back as a whole.
-    const Torvelle::EditHistory::ScopedAction action (processor.getEditHistory());
 
     if (description.isInt() || description.isInt64())
     {
         // A tile from the picker: only the slot's type changes.
-        writeWithGesture (*typeParams[(size_t) slot], typeRange.convertTo0to1 ((float) (int) description));
+        Torvelle::HostChainEdit edit (processor);
+        edit.writeControl (slot, Torvelle::effectType, (float) (int) description);
     }
     else if (description.isString() && description.toString() == EffectBlockComponent::slotDragDescription)
     {
@@ -262,63 +252,17 @@ void EffectChainController::handleDrop (int slot)
 
 void EffectChainController::moveEffect (int source, int destination)
 {
-    // A move, not a swap: the slots in between shift by one towards the source.
-    const auto moving = readSlot (source);
-
-    if (source > destination)
-        for (int k = source - 1; k >= destination; --k)
-            writeSlot (k + 1, readSlot (k));
-    else
-        for (int k = source + 1; k <= destination; ++k)
-            writeSlot (k - 1, readSlot (k));
-
-    writeSlot (destination, moving);
+    {
+        // A move writes several slots; undo takes it back as a whole.
+        Torvelle::HostChainEdit edit (processor);
+        processor.getChain().moveEffect (source, destination, edit);
+    }
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
-        processor.setViewMode (i, view.getBlock (i).getViewMode());
-}
-
-EffectChainController::SlotContents EffectChainController::readSlot (int slot) const
-{
-    auto& block = view.getBlock (slot);
-    auto& meta = view.getMeta (slot);
-    SlotContents contents;
-
-    contents.x = rawValue (Torvelle::xControl, slot);
-    contents.y = rawValue (Torvelle::yControl, slot);
-
-    for (size_t p = 0; p < movedParameters.size(); ++p)
-        contents.normalisedParameters[p] = parameter (movedParameters[p], slot)->getValue();
-
-    for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
-        contents.toggles[(size_t) column] = meta.getToggle (column).getToggleState();
-
-    contents.xSteps = block.xSequencer.steps;
-    contents.ySteps = block.ySequencer.steps;
-    contents.viewMode = block.getViewMode();
-    return contents;
-}
-
-void EffectChainController::writeSlot (int slot, const SlotContents& contents)
-{
-    auto& block = view.getBlock (slot);
-    auto& meta = view.getMeta (slot);
-
-    writeWithGesture (*parameter (Torvelle::xControl, slot), parameter (Torvelle::xControl, slot)->convertTo0to1 (contents.x));
-    writeWithGesture (*parameter (Torvelle::yControl, slot), parameter (Torvelle::yControl, slot)->convertTo0to1 (contents.y));
-
-    for (size_t p = 0; p < movedParameters.size(); ++p)
-        writeWithGesture (*parameter (movedParameters[p], slot), contents.normalisedParameters[p]);
-
-    // The toggles' attachments write bypass and the two sequencer switches.
-    for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
-        meta.getToggle (column).setToggleState (contents.toggles[(size_t) column], juce::sendNotification);
-
-    block.xSequencer.steps = contents.xSteps;
-    block.ySequencer.steps = contents.ySteps;
-    pushSteps (slot, 0);
-    pushSteps (slot, 1);
-    block.setViewMode (contents.viewMode);
+    {
+        view.getBlock (i).setViewMode (processor.getViewModes().get (i));
+        pullSteps (i);
+    }
 }
 
 //==============================================================================
@@ -340,45 +284,32 @@ void EffectChainController::buttonClicked (juce::Button* button)
             }
         }
 
-        if (button == &block.xSequencer.controls.randomButton)
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
         {
-            randomizeXSteps (i);
-            return;
-        }
-
-        if (button == &block.ySequencer.controls.randomButton)
-        {
-            randomizeYSteps (i);
-            return;
+            if (button == &sequencerOf (block, axis).controls.randomButton)
+            {
+                randomizeSteps (i, axis);
+                return;
+            }
         }
     }
 }
 
-void EffectChainController::randomizeXSteps (int slot)
+void EffectChainController::randomizeSteps (int slot, int axis)
 {
-    for (auto& step : view.getBlock (slot).xSequencer.steps)
-        step = random.nextFloat();
-
-    pushSteps (slot, 0);
-}
-
-void EffectChainController::randomizeYSteps (int slot)
-{
-    for (auto& step : view.getBlock (slot).ySequencer.steps)
-        step = random.nextFloat();
-
-    pushSteps (slot, 1);
+    {
+        Torvelle::HostChainEdit edit (processor);
+        processor.getChain().randomizeSteps (slot, axis, random, edit);
+    }
+    pullSteps (slot);
 }
 
 void EffectChainController::pullSteps (int slot)
 {
     auto& block = view.getBlock (slot);
 
-    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-    {
-        block.xSequencer.steps[(size_t) k] = processor.getSteps().getValue (slot, 0, k);
-        block.ySequencer.steps[(size_t) k] = processor.getSteps().getValue (slot, 1, k);
-    }
+    for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        sequencerOf (block, axis).steps = processor.getSteps().getRow (slot, axis);
 }
 
 //==============================================================================
@@ -416,26 +347,28 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     block.xSequencer.controls.setVisible (mode == EffectBlockComponent::xSequenceMode);
     block.ySequencer.controls.setVisible (mode == EffectBlockComponent::ySequenceMode);
 
-    const auto type = juce::jlimit (0, Torvelle::numEffectTypes - 1, Torvelle::roundHalfEven (typeValues[index]->load()));
+    const auto type = Torvelle::effectTypeIndex (typeValues[index]->load());
     const auto& entry = typeTable->entries[(size_t) type];
     const auto colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
     block.setEffectColour (colour);
 
-    block.xSequencer.playingStep = processor.getSteps().getPlayingStep (index, 0);
-    block.ySequencer.playingStep = processor.getSteps().getPlayingStep (index, 1);
-    block.xSequencer.active = rawValue (Torvelle::xSeqActive, slot) > 0.5f;
-    block.ySequencer.active = rawValue (Torvelle::ySeqActive, slot) > 0.5f;
+    for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+    {
+        auto& sequencer = sequencerOf (block, axis);
+        sequencer.playingStep = processor.getSteps().getPlayingStep (slot, axis);
+        sequencer.active = rawValue (Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, axis), slot) > 0.5f;
+    }
 
     meta.getNameLabel().setText (entry.name, juce::dontSendNotification);
     meta.setAccentColour (colour);
 
     if (mode == EffectBlockComponent::xSequenceMode || mode == EffectBlockComponent::ySequenceMode)
     {
-        const auto xAxis = mode == EffectBlockComponent::xSequenceMode;
-        auto& sequencer = xAxis ? block.xSequencer : block.ySequencer;
-        auto* direction = parameter (xAxis ? Torvelle::xSeqDirection : Torvelle::ySeqDirection, slot);
-        sequencer.length = juce::jlimit (2, Torvelle::numSequencerSteps,
-                                         Torvelle::roundHalfEven (rawValue (xAxis ? Torvelle::xSeqSteps : Torvelle::ySeqSteps, slot)));
+        const auto axis = mode == EffectBlockComponent::xSequenceMode ? 0 : 1;
+        auto& sequencer = sequencerOf (block, axis);
+        auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
+        const auto length = Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis);
+        sequencer.length = Torvelle::steppedValue (length, rawValue (length, slot));
         sequencer.controls.directionButton.setButtonText (direction->getText (direction->getValue(), 512));
     }
 
@@ -446,6 +379,5 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
 
 void EffectChainController::pushSteps (int slot, int axis)
 {
-    auto& block = view.getBlock (slot);
-    processor.storeSteps (slot, axis, axis == 0 ? block.xSequencer.steps : block.ySequencer.steps);
+    processor.storeSteps (slot, axis, sequencerOf (view.getBlock (slot), axis).steps);
 }

@@ -8,29 +8,44 @@ namespace
 {
 using Torvelle::SlotParameter;
 
-constexpr SlotParameter xyParameters[] = { Torvelle::xControl, Torvelle::yControl };
-constexpr SlotParameter fxParameters[] = { Torvelle::effectType };
-constexpr SlotParameter seqParameters[] = { Torvelle::xSeqDivisions, Torvelle::xSeqSteps, Torvelle::xSeqDirection, Torvelle::xSeqActive,
-                                            Torvelle::ySeqDivisions, Torvelle::ySeqSteps, Torvelle::ySeqDirection, Torvelle::ySeqActive };
+// The role of the controls each group's action draws, by group.
+constexpr Torvelle::SlotControlRole groupRoles[] = { Torvelle::randomizedWithPosition, Torvelle::randomizedWithType,
+                                                     Torvelle::randomizedWithSteps };
+
+// A slot's controls with the role, in the order they are drawn: those of no axis, then X's, then
+// Y's, each sequencer's switch after its settings, so that a sequencer switched on never plays a
+// block with the settings it is leaving.
+std::vector<SlotParameter> controlsDrawnAs (Torvelle::SlotControlRole role)
+{
+    std::vector<SlotParameter> controls;
+    for (const int axis : { Torvelle::noAxis, 0, 1 })
+        for (const bool switches : { false, true })
+            for (size_t row = 0; row < Torvelle::slotParameterDefinitions.size(); ++row)
+            {
+                const auto& definition = Torvelle::slotParameterDefinitions[row];
+                if (definition.has (role) && definition.axis == axis && definition.isSwitch() == switches)
+                    controls.push_back ((SlotParameter) row);
+            }
+    return controls;
+}
 } // namespace
 
 RandomizerController::RandomizerController (TorvelleAudioProcessor& processor, EffectChainController& chain, RandomizerView& viewToUse)
     : history (&processor.getEditHistory()), chainController (&chain), view (&viewToUse)
 {
     auto& parameters = processor.getParameterTree();
-    const auto addTo = [&] (Group group, int slot, auto& ids)
+    for (size_t group = 0; group < groups.size(); ++group)
     {
-        for (const auto id : ids)
-            groups[(size_t) group].push_back ({ parameters.getParameter (Torvelle::slotParameterId (slot, id)), slot });
-    };
+        const auto controls = controlsDrawnAs (groupRoles[group]);
+        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+            for (const auto control : controls)
+                groups[group].push_back ({ parameters.getParameter (Torvelle::slotParameterId (slot, control)), slot });
+    }
 
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
         typeValues[(size_t) slot] = parameters.getRawParameterValue (Torvelle::slotParameterId (slot, Torvelle::effectType));
         view->getSlotToggle (slot).addListener (this);
-        addTo (xy, slot, xyParameters);
-        addTo (fx, slot, fxParameters);
-        addTo (seq, slot, seqParameters);
     }
 
     for (int i = 0; i < RandomizerView::numActions; ++i)
@@ -96,8 +111,8 @@ void RandomizerController::randomizeSequencers()
     {
         if (lockedSlots[(size_t) slot])
             continue;
-        chainController->randomizeXSteps (slot);
-        chainController->randomizeYSteps (slot);
+        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            chainController->randomizeSteps (slot, axis);
     }
 }
 
@@ -105,8 +120,7 @@ void RandomizerController::refreshSlotColours()
 {
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
-        const auto type = juce::jlimit (0, Torvelle::numEffectTypes - 1,
-                                        Torvelle::roundHalfEven (typeValues[(size_t) slot]->load()));
+        const auto type = Torvelle::effectTypeIndex (typeValues[(size_t) slot]->load());
         const auto category = typeTable->entries[(size_t) type].category;
         const juce::Colour colour (typeTable->categoryColours[(size_t) category]);
         // Applied at every refresh of the editor: recolouring is not free even when nothing changes.

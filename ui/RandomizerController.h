@@ -41,7 +41,7 @@ public:
     void buttonClicked (juce::Button* button) override;
 
     void randomizeGroup (Group group);
-    // The sequencer settings, then all 16 X and 16 Y steps of every unlocked slot.
+    // The sequencer settings, then all the X and Y steps of every unlocked slot.
     void randomizeSequencers();
     // Called by the main component's timer: each slot toggle in its effect's category colour.
     void refreshSlotColours();

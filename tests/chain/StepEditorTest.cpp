@@ -216,7 +216,7 @@ TEST_F (StepFixture, APresetLoadedAfterAStrokeReplacesItsSteps)
 
 TEST_F (StepFixture, ARandomizedSlotOfTheRandomizerReachesTheProcessorAtOnce)
 {
-    controller.randomizeYSteps (1);
+    controller.randomizeSteps (1, 1);
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
         EXPECT_EQ (processor.getSteps().getValue (1, 1, (size_t) k), block (1).ySequencer.steps[(size_t) k]);
     EXPECT_GT (processor.getSteps().getValue (1, 1, 0) + processor.getSteps().getValue (1, 1, 1), 0.0f);

@@ -178,9 +178,9 @@ TEST (EngineWiring, EveryTypeIndexSelectsItsEffect)
         typeid (FoldProcessor), typeid (TransientProcessor), typeid (VowelProcessor), typeid (ResynthProcessor),
     };
     auto& host = sharedHost();
-    for (auto& slot : host.processor.getChain().slots)
+    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
         for (int type = 0; type < 24; ++type)
-            EXPECT_EQ (std::type_index (typeid (slot.getEffect (type))), expected[type]) << "type " << type;
+            EXPECT_EQ (std::type_index (typeid (host.processor.getChain().getSlot (slot).getEffect (type))), expected[type]) << "type " << type;
 
     // X = 0.5 puts the cutoff at 2825 Hz.
     std::map<int, std::array<float, 3>> gains; // at 100 Hz, at the cutoff, at 12 kHz

@@ -242,7 +242,7 @@ TEST (MidiControllerMap, ProcessorAppliesControllersBeforeTheChain)
     auto audio = TorvelleTest::noise (512);
     auto midi = controllers ({ cc (74, 127) });
     processor.processBlock (audio, midi);
-    EXPECT_EQ (processor.getChain().slots[2].getParameterValues().x->load(), 1.0f);
+    EXPECT_EQ (processor.getChain().getSlot (2).getParameterValues()[Torvelle::xControl].load(), 1.0f);
     EXPECT_GT (audio.getMagnitude (1, 0, 512), 0.01f) << "the block that carried the controller already pans towards the right";
 }
 

@@ -89,7 +89,7 @@ TEST (ProcessorSequencers, TakeTheStepValuesClampedIntoTheirRange)
     host.processor.getSteps().setValue (0, 0, 0, 3.0f);
     host.process (TorvelleTest::noise (64));
     std::vector<float> rendered (64);
-    host.processor.getChain().slots[0].getSequencer (0).render (rendered.data(), 64, nullptr);
+    host.processor.getChain().getSlot (0).getSequencer (0).render (rendered.data(), 64, nullptr);
     EXPECT_EQ (rendered[0], 1.0f);
     EXPECT_EQ (host.processor.getSteps().getValue (0, 0, 0), 3.0f);
 }

@@ -57,7 +57,7 @@ TEST (EditorConcurrency, AudioPlaysOnWhileTheEditorOpensEditsSavesAndCloses)
         stroke.press ({ 12.0f, 10.0f });
         stroke.drag ({ 80.0f, 60.0f });
         stroke.release ({ 150.0f, 30.0f });
-        main.getChainController().randomizeXSteps ((round + 1) % 6);
+        main.getChainController().randomizeSteps ((round + 1) % 6, 0);
         Gesture pad { main.getChainView().getBlock ((round + 2) % 6) };
         if (main.getChainView().getBlock ((round + 2) % 6).getViewMode() == EffectBlockComponent::padMode)
         {

@@ -124,6 +124,8 @@ TEST_F (EditorFixture, EditsOutsideTheParametersTellTheHost)
         { "RND", [] (EditorFixture& f) { f.showSteps (1, 2); },
           [] (EditorFixture& f) { clickAt (f.block (1), f.block (1).ySequencer.controls.randomButton.getBounds().getCentre()); } },
         { "a view change", nothing, [] (EditorFixture& f) { clickAt (f.meta (4), f.meta (4).getSelectButton (1).getBounds().getCentre()); } },
+        { "an effect move", [] (EditorFixture& f) { f.showSteps (4, 2); },
+          [] (EditorFixture& f) { f.block (1).itemDropped ({ EffectBlockComponent::slotDragDescription, &f.block (4), { 80, 80 } }); } },
         { "MIDI learn", receiveController, [] (EditorFixture& f) { f.block (3).mapX.sendSynchronousChangeMessage(); } },
         { "forgetting a controller", nothing, [] (EditorFixture& f) { f.block (3).clearX.sendSynchronousChangeMessage(); } },
         { "a preset load", nothing, [] (EditorFixture& f) { f.main().getPresetsController().loadNext(); } },
