@@ -40,11 +40,8 @@ void PingPongKernel::reset (double sampleRate, int blockSize)
     delayInputs.forget();
 }
 
-int PingPongKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void PingPongKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     const double beat = beatMilliseconds (tempo);
     // The filters' memories live in locals for the run, where the lines' writes cannot touch them.
     double a1 = hA1, a2 = hA2, b1 = hB1, b2 = hB2;
@@ -86,7 +83,6 @@ int PingPongKernel::run (const double* const* inputs, double* const* outputs, in
     hA2 = a2;
     hB1 = b1;
     hB2 = b2;
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -106,11 +102,8 @@ void DampMetalKernel::reset (double sampleRate, int blockSize)
     delayInputs.forget();
 }
 
-int DampMetalKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void DampMetalKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // The lines are read and saturated by FeedbackLinePair, ahead of the feedback loop where the
     // delay allows; the glide of the delay up from zero after a reset runs sample by sample.
     constexpr int stretch = FeedbackLinePair::stretch;
@@ -163,7 +156,6 @@ int DampMetalKernel::run (const double* const* inputs, double* const* outputs, i
     }
     wL = memoryL;
     wR = memoryR;
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -183,11 +175,8 @@ void BotDelayKernel::reset (double sampleRate, int blockSize)
     delayInputs.forget();
 }
 
-int BotDelayKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void BotDelayKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // The controls and the shifter's sweep do not depend on the audio, so they run in a pass of
     // their own over a stretch, and the shifter's two sin calls a sample in another, where nothing
     // else waits on them. When every main-line read of the stretch lands before the stretch's first
@@ -282,7 +271,6 @@ int BotDelayKernel::run (const double* const* inputs, double* const* outputs, in
             mainLine.advance();
         }
     }
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -320,11 +308,8 @@ void VerbKernel::reset (double sampleRate, int blockSize)
     decayInputs.forget();
 }
 
-int VerbKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void VerbKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // Every read of the plate lands at least its delay back, and the shortest delay is the
     // pre-delay (10 ms) or 107 samples. Over a stretch shorter than that, no read sees a write
     // of the same stretch: the lines are read for the whole stretch first and written after,
@@ -435,6 +420,5 @@ int VerbKernel::run (const double* const* inputs, double* const* outputs, int nu
         writeStretch (b3, wB);
         writeStretch (b4, xB);
     }
-    return header.errorCode;
 }
 } // namespace Torvelle

@@ -32,7 +32,7 @@ struct PingPongKernel
 
     PingPongKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Short saturating comb with damped feedback.
@@ -50,7 +50,7 @@ struct DampMetalKernel
 
     DampMetalKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Tempo-synchronised delay with a pitch shifter in its feedback path.
@@ -72,7 +72,7 @@ struct BotDelayKernel
 
     BotDelayKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Plate reverberator: pre-delay, band-width filter, four input diffusers and a two-branch tank.
@@ -97,6 +97,6 @@ struct VerbKernel
 
     VerbKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 } // namespace Torvelle

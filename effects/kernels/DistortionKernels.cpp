@@ -87,15 +87,11 @@ void SaturateKernel::reset (double sampleRate, int blockSize)
     driveInputs.forget();
 }
 
-int SaturateKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void SaturateKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     shapeMonoSum (*this, inputs, outputs, numSamples,
                   [] (double x) { return 19.0 * fixNaN (std::pow (x, 1.5)) + 1.0; },
                   [] (double v) { return std::tanh (v); });
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -112,15 +108,11 @@ void FoldKernel::reset (double sampleRate, int blockSize)
     driveInputs.forget();
 }
 
-int FoldKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void FoldKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     shapeMonoSum (*this, inputs, outputs, numSamples,
                   [] (double x) { return 39.0 * fixNaN (std::pow (x, 2.0)) + 1.0; },
                   [] (double v) { return std::sin (v); });
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -138,11 +130,8 @@ void RingTrasherKernel::reset (double sampleRate, int blockSize)
     frequencyInputs.forget();
 }
 
-int RingTrasherKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void RingTrasherKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // A stretch at a time, in three passes: the carrier and the mix, with the smoothers and the
     // phase in locals; the sin calls of the fold alone, a pure function of each input sample; then
     // the products and the mix.
@@ -187,7 +176,6 @@ int RingTrasherKernel::run (const double* const* inputs, double* const* outputs,
     mix = mixNow;
     shape = shapeNow;
     phasor = phasorNow;
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -225,11 +213,8 @@ double holdSample (LofiKernel::Channel& channel, double x, double period, double
 }
 } // namespace
 
-int LofiKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void LofiKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     for (int i = 0; i < numSamples; ++i)
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
@@ -242,6 +227,5 @@ int LofiKernel::run (const double* const* inputs, double* const* outputs, int nu
         outputs[0][i] = holdSample (left, inL, period, steps);
         outputs[1][i] = holdSample (right, inR, period, steps);
     }
-    return header.errorCode;
 }
 } // namespace Torvelle

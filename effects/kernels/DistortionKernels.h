@@ -19,7 +19,7 @@ struct SaturateKernel
 
     SaturateKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Sine foldover of the mono sum, mixed into both sides.
@@ -33,7 +33,7 @@ struct FoldKernel
 
     FoldKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Ring modulation of the sine-folded input by a phase-distorted cosine.
@@ -49,7 +49,7 @@ struct RingTrasherKernel
 
     RingTrasherKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Bit crusher with a sample-and-hold whose period need not be a whole number of samples.
@@ -69,6 +69,6 @@ struct LofiKernel
 
     LofiKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 } // namespace Torvelle

@@ -31,11 +31,8 @@ void ChoreKernel::reset (double sampleRate, int blockSize)
     rateInputs.forget();
 }
 
-int ChoreKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void ChoreKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // The lines are read at least 11 ms back and saturated by FeedbackLinePair, ahead of the
     // feedback loop; only at very low rates does a stretch run sample by sample.
     constexpr int stretch = FeedbackLinePair::stretch;
@@ -89,7 +86,6 @@ int ChoreKernel::run (const double* const* inputs, double* const* outputs, int n
     }
     memoryLeft = memoryL;
     memoryRight = memoryR;
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -156,11 +152,8 @@ struct PhasedState
 };
 } // namespace
 
-int PhasedKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void PhasedKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     PhasedState stateL (left), stateR (right);
     for (int i = 0; i < numSamples; ++i)
     {
@@ -176,7 +169,6 @@ int PhasedKernel::run (const double* const* inputs, double* const* outputs, int 
     }
     stateL.store (left);
     stateR.store (right);
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -193,11 +185,8 @@ void RingKernel::reset (double sampleRate, int blockSize)
     frequencyInputs.forget();
 }
 
-int RingKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void RingKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     for (int i = 0; i < numSamples; ++i)
     {
         const double inL = inputs[0][i], inR = inputs[1][i], x = inputs[2][i], y = inputs[3][i];
@@ -210,7 +199,6 @@ int RingKernel::run (const double* const* inputs, double* const* outputs, int nu
         outputs[0][i] = inL + (inL * carrier - inL) * amount;
         outputs[1][i] = inR + (inR * carrier - inR) * amount;
     }
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -262,11 +250,8 @@ Pair flushed (Pair v) noexcept
 }
 } // namespace
 
-int VowelKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void VowelKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // The direct-form-I sections of both sides, run as pairs. The input history is kept flushed,
     // so passing it on needs no second flush, and likewise for the outputs' history.
     Pair x1 { left.x1, right.x1 }, x2 { left.x2, right.x2 };
@@ -331,6 +316,5 @@ int VowelKernel::run (const double* const* inputs, double* const* outputs, int n
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < numSamples; ++i)
             outputs[c][i] = std::tanh (outputs[c][i]);
-    return header.errorCode;
 }
 } // namespace Torvelle

@@ -26,7 +26,7 @@ struct ChoreKernel
 
     ChoreKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Six first-order all-pass stages per side sharing one coefficient set by X, with tanh feedback.
@@ -47,7 +47,7 @@ struct PhasedKernel
 
     PhasedKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Ring modulator with a table cosine carrier from 65.4 Hz to 3951 Hz.
@@ -63,7 +63,7 @@ struct RingKernel
 
     RingKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Three parallel band-pass formants of one of five vowels, saturated by tanh.
@@ -102,7 +102,7 @@ struct VowelKernel
 
     VowelKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 
     // Vowel 1 to 5 for the raw X.
     static int vowelFor (double x) noexcept;

@@ -21,11 +21,8 @@ void GainPanKernel::reset (double sampleRate, int blockSize)
     levelInputs.forget();
 }
 
-int GainPanKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void GainPanKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     for (int i = 0; i < numSamples; ++i)
     {
         const double p = pan.step (inputs[2][i]);
@@ -37,7 +34,6 @@ int GainPanKernel::run (const double* const* inputs, double* const* outputs, int
         outputs[0][i] = inputs[0][i] * leftGain * gain;
         outputs[1][i] = inputs[1][i] * rightGain * gain;
     }
-    return header.errorCode;
 }
 
 template <EqualiserKind kind>
@@ -62,11 +58,8 @@ void EqualiserKernel<kind>::reset (double sampleRate, int blockSize)
 }
 
 template <EqualiserKind kind>
-int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outputs, int numSamples)
+void EqualiserKernel<kind>::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // A smoother step is a pure function of its value and its target: once a step leaves every
     // smoother where it was and the targets stay, all later steps do too, and the coefficients
     // stay as they are. Until X or Y moves again only the filters run.
@@ -129,7 +122,6 @@ int EqualiserKernel<kind>::run (const double* const* inputs, double* const* outp
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < numSamples; ++i)
             outputs[c][i] = std::tanh (outputs[c][i]);
-    return header.errorCode;
 }
 
 template struct EqualiserKernel<EqualiserKind::peak>;

@@ -20,7 +20,7 @@ struct GainPanKernel
 
     GainPanKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 enum class EqualiserKind
@@ -51,7 +51,7 @@ struct EqualiserKernel
 
     EqualiserKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 using PeakEQKernel = EqualiserKernel<EqualiserKind::peak>;

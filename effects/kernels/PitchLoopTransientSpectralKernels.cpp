@@ -27,11 +27,8 @@ void PitchaKernel::reset (double sampleRate, int blockSize)
     tapsRight.reset (sampleRate);
 }
 
-int PitchaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void PitchaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // A stretch at a time: first the mix and the shifter's taps with their sin windows, which do
     // not depend on the lines; then the reads and writes of the lines.
     constexpr int stretch = 64;
@@ -63,7 +60,6 @@ int PitchaKernel::run (const double* const* inputs, double* const* outputs, int 
             right.advance();
         }
     }
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -99,11 +95,8 @@ double DrillaKernel::chunkBeats (double n) noexcept
     return 0.0;
 }
 
-int DrillaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void DrillaKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     const double beat = beatMilliseconds (tempo);
 
     for (int i = 0; i < numSamples; ++i)
@@ -147,7 +140,6 @@ int DrillaKernel::run (const double* const* inputs, double* const* outputs, int 
         outputs[0][i] = inL + (loopedL - inL) * amount;
         outputs[1][i] = inR + (loopedR - inR) * amount;
     }
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -169,11 +161,8 @@ void TransientKernel::reset (double sampleRate, int blockSize)
     lengthInputs.forget();
 }
 
-int TransientKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void TransientKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     const double release = safeDiv (1.0, std::max (1.0, header.sampleRate * 0.001 * 250.0));
 
     for (int i = 0; i < numSamples; ++i)
@@ -218,7 +207,6 @@ int TransientKernel::run (const double* const* inputs, double* const* outputs, i
         outputs[0][i] = inL * gain;
         outputs[1][i] = inR * gain;
     }
-    return header.errorCode;
 }
 
 //==============================================================================
@@ -241,11 +229,8 @@ void ResynthKernel::reset (double sampleRate, int blockSize)
     resonanceInputs.forget();
 }
 
-int ResynthKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void ResynthKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     const double radiansPerHz = safeDiv (6.2831853071796, header.sampleRate);
 
     // A stretch at a time: first the controls and the excitations, read from the line and written
@@ -318,6 +303,5 @@ int ResynthKernel::run (const double* const* inputs, double* const* outputs, int
         outputs[0][i] = wet;
         outputs[1][i] = wet;
     }
-    return header.errorCode;
 }
 } // namespace Torvelle

@@ -20,7 +20,7 @@ struct PitchaKernel
 
     PitchaKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Tempo-synchronised stutter: each group of chunks plays its first chunk, then replays it.
@@ -41,7 +41,7 @@ struct DrillaKernel
 
     DrillaKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 
     // Chunk length in beats for the rounded X step n.
     static double chunkBeats (double n) noexcept;
@@ -63,7 +63,7 @@ struct TransientKernel
 
     TransientKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 // Sixteen resonators on the first eight harmonics of a fundamental, harmonic h fed from h delay units.
@@ -112,6 +112,6 @@ struct ResynthKernel
 
     ResynthKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 } // namespace Torvelle

@@ -64,11 +64,8 @@ void ResonantFilterKernel<response>::reset (double sampleRate, int blockSize)
 }
 
 template <FilterResponse response>
-int ResonantFilterKernel<response>::run (const double* const* inputs, double* const* outputs, int numSamples)
+void ResonantFilterKernel<response>::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     for (int i = 0; i < numSamples; ++i)
     {
         const double x = inputs[2][i], y = inputs[3][i];
@@ -92,7 +89,6 @@ int ResonantFilterKernel<response>::run (const double* const* inputs, double* co
                 outputs[c][i] = out.bp;
         }
     }
-    return header.errorCode;
 }
 
 template struct ResonantFilterKernel<FilterResponse::lowpass>;
@@ -117,11 +113,8 @@ void ScreamoKernel::reset (double sampleRate, int blockSize)
     }
 }
 
-int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
+void ScreamoKernel::run (const double* const* inputs, double* const* outputs, int numSamples)
 {
-    if (! header.checkBuffers (inputs, outputs))
-        return header.errorCode;
-
     // Only the sections form a chain from sample to sample; the input drive and the output
     // saturation are pure functions of their sample. They are computed in passes of their own
     // over a stretch of samples, so the calls run back to back instead of around the sections'
@@ -176,6 +169,5 @@ int ScreamoKernel::run (const double* const* inputs, double* const* outputs, int
             outR[k] = std::tanh (outR[k]);
         }
     }
-    return header.errorCode;
 }
 } // namespace Torvelle

@@ -75,7 +75,7 @@ struct ResonantFilterKernel
 
     ResonantFilterKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 
 using LowpassKernel = ResonantFilterKernel<FilterResponse::lowpass>;
@@ -94,6 +94,6 @@ struct ScreamoKernel
 
     ScreamoKernel();
     void reset (double sampleRate, int blockSize);
-    int run (const double* const* inputs, double* const* outputs, int numSamples);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
 };
 } // namespace Torvelle

@@ -14,28 +14,6 @@ class KernelContract : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P (KernelContract, MissingBufferIsAStickyErrorUntilReset)
-{
-    forKernelOfType (GetParam(), [] (auto tag)
-    {
-        auto kernel = std::make_unique<typename decltype (tag)::type>();
-        std::vector<double> l (16, 0.5), r (16, -0.5), x (16, 0.5), y (16, 1.0), outL (16, 7.0), outR (16, 7.0);
-        const double* inputs[4] { l.data(), r.data(), x.data(), nullptr };
-        double* outputs[2] { outL.data(), outR.data() };
-
-        EXPECT_EQ (kernel->run (inputs, outputs, 16), 101);
-        EXPECT_EQ (outL, std::vector<double> (16, 7.0));
-
-        inputs[3] = y.data();
-        EXPECT_EQ (kernel->run (inputs, outputs, 16), 101);
-        EXPECT_EQ (outL, std::vector<double> (16, 7.0));
-
-        kernel->reset (48000.0, 16);
-        EXPECT_EQ (kernel->run (inputs, outputs, 16), 0);
-        EXPECT_NE (outL, std::vector<double> (16, 7.0));
-    });
-}
-
 TEST_P (KernelContract, ResetReturnsToTheFreshState)
 {
     forKernelOfType (GetParam(), [] (auto tag)
