@@ -7,7 +7,7 @@
 
 namespace Torvelle
 {
-// A new instance of the effect class listed for typeIndex in the type table (THRU for 0).
+// A new effect of the registry's row for typeIndex (THRU for 0 and for an index of no row).
 // Effects given a scratch run on it; without one each effect owns its buffers.
 std::unique_ptr<EffectProcessor> createEffect (int typeIndex, std::shared_ptr<KernelScratch> scratch = nullptr);
 } // namespace Torvelle

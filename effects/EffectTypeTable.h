@@ -16,8 +16,9 @@ struct EffectTypeInfo
     juce::String description;
 };
 
-// The effect types in their fixed index order; shared read-only by the whole plug-in
-// (hold it through juce::SharedResourcePointer<EffectTypeTable>).
+// The registry's effect types in their fixed index order, as the editor shows them, with the
+// picker's layout by category; shared read-only by the whole plug-in (hold it through
+// juce::SharedResourcePointer<EffectTypeTable>).
 struct EffectTypeTable
 {
     static constexpr int numCategories = 6;

@@ -1,10 +1,5 @@
-#include "effects/DelaysReverb.h"
-#include "effects/Distortion.h"
 #include "effects/EffectFactory.h"
-#include "effects/ModulationFormant.h"
-#include "effects/PanAmpEqualisers.h"
-#include "effects/PitchLoopTransientSpectral.h"
-#include "effects/ResonantFilters.h"
+#include "effects/EffectRegistry.h"
 #include "support/ProcessorHarness.h"
 #include "support/ReferenceDcBlocker.h"
 
@@ -170,12 +165,14 @@ TEST (EngineWiring, EveryTypeIndexSelectsItsEffect)
 {
     using namespace Torvelle;
     const std::type_index expected[] = {
-        typeid (EffectProcessor), typeid (GainPanProcessor), typeid (PingPongProcessor), typeid (DampMetalProcessor),
-        typeid (RingTrasherProcessor), typeid (ChoreProcessor), typeid (DrillaProcessor), typeid (PeakEQProcessor),
-        typeid (NotchEQProcessor), typeid (LowpassProcessor), typeid (HighpassProcessor), typeid (BandpassProcessor),
-        typeid (ScreamoProcessor), typeid (BotDelayProcessor), typeid (LofiProcessor), typeid (VerbProcessor),
-        typeid (PitchaProcessor), typeid (RingProcessor), typeid (PhasedProcessor), typeid (SaturateProcessor),
-        typeid (FoldProcessor), typeid (TransientProcessor), typeid (VowelProcessor), typeid (ResynthProcessor),
+        typeid (EffectProcessor), typeid (KernelEffect<GainPanKernel>), typeid (KernelEffect<PingPongKernel>),
+        typeid (KernelEffect<DampMetalKernel>), typeid (KernelEffect<RingTrasherKernel>), typeid (KernelEffect<ChoreKernel>),
+        typeid (KernelEffect<DrillaKernel>), typeid (KernelEffect<PeakEQKernel>), typeid (KernelEffect<NotchEQKernel>),
+        typeid (KernelEffect<LowpassKernel>), typeid (KernelEffect<HighpassKernel>), typeid (KernelEffect<BandpassKernel>),
+        typeid (KernelEffect<ScreamoKernel>), typeid (KernelEffect<BotDelayKernel>), typeid (KernelEffect<LofiKernel>),
+        typeid (KernelEffect<VerbKernel>), typeid (KernelEffect<PitchaKernel>), typeid (KernelEffect<RingKernel>),
+        typeid (KernelEffect<PhasedKernel>), typeid (KernelEffect<SaturateKernel>), typeid (KernelEffect<FoldKernel>),
+        typeid (KernelEffect<TransientKernel>), typeid (KernelEffect<VowelKernel>), typeid (KernelEffect<ResynthKernel>),
     };
     auto& host = sharedHost();
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)

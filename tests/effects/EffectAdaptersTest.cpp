@@ -1,7 +1,8 @@
-#include "../../effects/Distortion.h"
 #include "../../effects/EffectFactory.h"
-#include "../../effects/ModulationFormant.h"
-#include "../../effects/PitchLoopTransientSpectral.h"
+#include "../../effects/KernelEffect.h"
+#include "../../effects/kernels/DistortionKernels.h"
+#include "../../effects/kernels/ModulationFormantKernels.h"
+#include "../../effects/kernels/PitchLoopTransientSpectralKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@ namespace Torvelle
 {
 namespace
 {
-template <typename Processor>
-bool isA (const EffectProcessor& effect)
+template <typename Kernel>
+bool runs (const EffectProcessor& effect)
 {
-    return dynamic_cast<const Processor*> (&effect) != nullptr;
+    return dynamic_cast<const KernelEffect<Kernel>*> (&effect) != nullptr;
 }
 
 struct FixedTempoPlayHead final : juce::AudioPlayHead
@@ -37,25 +38,25 @@ TEST (EffectFactory, CreatesTheModulationDistortionAndPitchLoopTypes)
     struct Case
     {
         int typeIndex;
-        const char* className;
+        const char* kernelName;
         std::function<bool (const EffectProcessor&)> matches;
     };
-    const Case cases[] { { 4, "RingTrasherProcessor", isA<RingTrasherProcessor> }, { 5, "ChoreProcessor", isA<ChoreProcessor> },
-                         { 6, "DrillaProcessor", isA<DrillaProcessor> },           { 14, "LofiProcessor", isA<LofiProcessor> },
-                         { 16, "PitchaProcessor", isA<PitchaProcessor> },         { 17, "RingProcessor", isA<RingProcessor> },
-                         { 18, "PhasedProcessor", isA<PhasedProcessor> },         { 19, "SaturateProcessor", isA<SaturateProcessor> },
-                         { 20, "FoldProcessor", isA<FoldProcessor> },             { 21, "TransientProcessor", isA<TransientProcessor> },
-                         { 22, "VowelProcessor", isA<VowelProcessor> },           { 23, "ResynthProcessor", isA<ResynthProcessor> } };
+    const Case cases[] { { 4, "RingTrasherKernel", runs<RingTrasherKernel> }, { 5, "ChoreKernel", runs<ChoreKernel> },
+                         { 6, "DrillaKernel", runs<DrillaKernel> },           { 14, "LofiKernel", runs<LofiKernel> },
+                         { 16, "PitchaKernel", runs<PitchaKernel> },         { 17, "RingKernel", runs<RingKernel> },
+                         { 18, "PhasedKernel", runs<PhasedKernel> },         { 19, "SaturateKernel", runs<SaturateKernel> },
+                         { 20, "FoldKernel", runs<FoldKernel> },             { 21, "TransientKernel", runs<TransientKernel> },
+                         { 22, "VowelKernel", runs<VowelKernel> },           { 23, "ResynthKernel", runs<ResynthKernel> } };
 
     for (const auto& c : cases)
     {
         const auto effect = createEffect (c.typeIndex);
         ASSERT_NE (effect, nullptr);
-        EXPECT_TRUE (c.matches (*effect)) << c.typeIndex << " should be " << c.className;
+        EXPECT_TRUE (c.matches (*effect)) << c.typeIndex << " should run " << c.kernelName;
     }
 }
 
-TEST (DrillaProcessor, FollowsTheHostTempoWithinItsRange)
+TEST (DrillaEffect, FollowsTheHostTempoWithinItsRange)
 {
     struct Case
     {
@@ -66,7 +67,7 @@ TEST (DrillaProcessor, FollowsTheHostTempoWithinItsRange)
 
     for (const auto& c : cases)
     {
-        DrillaProcessor drilla;
+        KernelEffect<DrillaKernel> drilla;
         drilla.prepare (44100.0, 32);
         juce::AudioBuffer<float> audio (2, 32), controls (2, 32);
         audio.clear();
@@ -77,9 +78,9 @@ TEST (DrillaProcessor, FollowsTheHostTempoWithinItsRange)
     }
 }
 
-TEST (ResynthProcessor, WritesTheSameSignalToBothChannels)
+TEST (ResynthEffect, WritesTheSameSignalToBothChannels)
 {
-    ResynthProcessor spectre;
+    KernelEffect<ResynthKernel> spectre;
     spectre.prepare (48000.0, 512);
     juce::AudioBuffer<float> audio (2, 512), controls (2, 512);
     juce::Random random (7);

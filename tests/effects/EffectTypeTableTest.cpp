@@ -1,7 +1,12 @@
+#include "FactoryKernels.h"
 #include "effects/EffectFactory.h"
 #include "effects/EffectTypeTable.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <typeindex>
+#include <utility>
 
 TEST (EffectTypeTable, TwentyFourTypesInSixCategoriesOfFour)
 {
@@ -65,4 +70,70 @@ TEST (EffectFactory, EveryTypeIndexGivesAnEffect)
 {
     for (int type = 0; type < 24; ++type)
         EXPECT_NE (Torvelle::createEffect (type), nullptr) << type;
+}
+
+// Presets and host automation keep the type index: a type never changes its index, and a new type
+// is added at the end, here too.
+TEST (EffectRegistry, TypeIndicesKeepTheirNames)
+{
+    const std::vector<std::string> expected { "THRU", "PAN AMP", "PING-PONG", "METALIZER", "RING TRASHER", "CHORE",
+                                              "DRILLA", "PEAK EQ", "NOTCH EQ", "LPF", "HPF", "BPF", "SCREAMO", "BOT DELAY",
+                                              "LOFI", "VERB", "PITCHA", "RING", "PHASED", "SATURATE", "FOLD", "TRANSIENT",
+                                              "VOWEL", "SPECTRE" };
+    std::vector<std::string> names;
+    for (const auto& facts : Torvelle::effectTypeFacts)
+        names.emplace_back (facts.name);
+    EXPECT_EQ (names, expected);
+}
+
+TEST (EffectRegistry, EveryRowMakesAnEffectRunningItsKernel)
+{
+    using namespace Torvelle;
+    for (int type = 0; type < numEffectTypes; ++type)
+    {
+        int rowsVisited = 0;
+        kerneltests::visitEffectTypeRow (type, [&] (const auto& row)
+        {
+            using Kernel = typename std::decay_t<decltype (row)>::KernelType;
+            using Effect = std::conditional_t<std::is_void_v<Kernel>, EffectProcessor, KernelEffect<Kernel>>;
+            ++rowsVisited;
+            const auto fromFactory = createEffect (type);
+            const auto fromRow = row.make (nullptr);
+            EXPECT_STREQ (typeid (*fromFactory).name(), typeid (Effect).name()) << "type " << type;
+            EXPECT_STREQ (typeid (*fromRow).name(), typeid (Effect).name()) << "type " << type;
+        });
+        EXPECT_EQ (rowsVisited, 1) << "type " << type;
+    }
+
+    // An index of no row, as a damaged preset may hold, plays THRU.
+    for (const int type : { -1, numEffectTypes, 1000 })
+    {
+        const auto effect = createEffect (type);
+        EXPECT_STREQ (typeid (*effect).name(), typeid (EffectProcessor).name()) << "type " << type;
+    }
+}
+
+// A copied row left half edited shows as a kernel, a name or a place in the picker taken twice.
+TEST (EffectRegistry, NoTwoRowsShareAKernelANameOrAPlaceInThePicker)
+{
+    using namespace Torvelle;
+    std::set<std::type_index> kernels;
+    std::set<std::string> names;
+    std::set<std::pair<int, int>> places;
+    for (int type = 0; type < numEffectTypes; ++type)
+    {
+        SCOPED_TRACE (type);
+        kerneltests::visitEffectTypeRow (type, [&] (const auto& row)
+        {
+            using Kernel = typename std::decay_t<decltype (row)>::KernelType;
+            if constexpr (! std::is_void_v<Kernel>)
+                EXPECT_TRUE (kernels.insert (typeid (Kernel)).second);
+        });
+        const auto& facts = effectTypeFacts[(size_t) type];
+        EXPECT_TRUE (names.insert (facts.name).second) << facts.name;
+        EXPECT_TRUE (places.insert ({ facts.category, facts.position }).second) << facts.name;
+        EXPECT_TRUE (facts.category >= 0 && facts.category < EffectTypeTable::numCategories) << facts.name;
+        EXPECT_GE (facts.position, 0) << facts.name;
+    }
+    EXPECT_EQ ((int) kernels.size(), numEffectTypes - 1) << "every type but THRU runs a kernel";
 }

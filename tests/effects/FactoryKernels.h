@@ -1,23 +1,18 @@
 #pragma once
 
 #include "../../effects/EffectFactory.h"
-#include "../../effects/EffectTypeTable.h"
-#include "../../effects/KernelEffect.h"
-#include "../../effects/kernels/DelaysReverbKernels.h"
-#include "../../effects/kernels/DistortionKernels.h"
-#include "../../effects/kernels/ModulationFormantKernels.h"
-#include "../../effects/kernels/PanAmpEqualisersKernels.h"
-#include "../../effects/kernels/PitchLoopTransientSpectralKernels.h"
-#include "../../effects/kernels/ResonantFiltersKernels.h"
+#include "../../effects/EffectRegistry.h"
+#include "../../effects/EffectTypeCount.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
-#include <tuple>
+#include <type_traits>
+#include <utility>
 
-// Finds the kernel behind each effect type the factory builds, so that kernel tests can be driven
-// by the type table: a type whose kernel is missing from the list below is reported, not skipped.
+// Finds the kernel of each effect type in the registry, so that kernel tests are driven by it: a
+// new row is tested without a line here, and a type whose effect does not run its row's kernel fails.
 namespace Torvelle::kerneltests
 {
 template <typename Kernel>
@@ -26,35 +21,38 @@ struct KernelTag
     using type = Kernel;
 };
 
-using WrappedKernels = std::tuple<GainPanKernel, PeakEQKernel, NotchEQKernel,
-                                  LowpassKernel, HighpassKernel, BandpassKernel, ScreamoKernel,
-                                  PingPongKernel, DampMetalKernel, BotDelayKernel, VerbKernel,
-                                  ChoreKernel, PhasedKernel, RingKernel, VowelKernel,
-                                  SaturateKernel, FoldKernel, RingTrasherKernel, LofiKernel,
-                                  PitchaKernel, DrillaKernel, TransientKernel, ResynthKernel>;
-
-template <typename Body, typename... Kernels>
-bool visitWrappedKernel (EffectProcessor& effect, Body& body, std::tuple<Kernels...>*)
+template <typename Visit, std::size_t... index>
+void visitRow (int typeIndex, Visit&& visit, std::index_sequence<index...>)
 {
-    const auto tryKernel = [&] (auto tag)
-    {
-        using Kernel = typename decltype (tag)::type;
-        if (dynamic_cast<KernelEffect<Kernel>*> (&effect) == nullptr)
-            return false;
-        body (tag);
-        return true;
-    };
-    return (tryKernel (KernelTag<Kernels> {}) || ...);
+    ((typeIndex == (int) index ? (visit (std::get<index> (effectRegistry)), true) : false) || ...);
 }
 
-// Calls body with a KernelTag of the kernel the factory wraps for typeIndex, and fails the test
-// if the factory's effect wraps none of the listed kernels.
+// Calls visit with the registry's row for typeIndex; nothing for an index of no row.
+template <typename Visit>
+void visitEffectTypeRow (int typeIndex, Visit&& visit)
+{
+    visitRow (typeIndex, visit, std::make_index_sequence<numEffectTypes>());
+}
+
+// Calls body with a KernelTag of the kernel of typeIndex's row, and fails the test if the row has
+// no kernel or the factory's effect for that index does not run it.
 template <typename Body>
 void forKernelOfType (int typeIndex, Body&& body)
 {
     const auto effect = createEffect (typeIndex);
-    if (! visitWrappedKernel (*effect, body, static_cast<WrappedKernels*> (nullptr)))
-        ADD_FAILURE() << "the effect of type " << typeIndex << " wraps no kernel of WrappedKernels";
+    bool visited = false;
+    visitEffectTypeRow (typeIndex, [&] (const auto& row)
+    {
+        using Kernel = typename std::decay_t<decltype (row)>::KernelType;
+        if constexpr (! std::is_void_v<Kernel>)
+            if (dynamic_cast<KernelEffect<Kernel>*> (effect.get()) != nullptr)
+            {
+                visited = true;
+                body (KernelTag<Kernel> {});
+            }
+    });
+    if (! visited)
+        ADD_FAILURE() << "the effect of type " << typeIndex << " runs no kernel of the registry's row for it";
 }
 
 // Every type after THRU, as test parameters named after the type.
@@ -66,7 +64,7 @@ inline auto everyEffectType()
 inline std::string typeNameForTest (const ::testing::TestParamInfo<int>& info)
 {
     std::string name;
-    for (const auto c : EffectTypeTable().entries[(std::size_t) info.param].name.toStdString())
+    for (const auto c : std::string (effectTypeFacts[(std::size_t) info.param].name))
         if (std::isalnum ((unsigned char) c))
             name += c;
     return name;

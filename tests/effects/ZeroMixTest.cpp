@@ -1,5 +1,6 @@
 #include "FactoryKernels.h"
 #include "KernelTestSupport.h"
+#include "effects/EffectTypeTable.h"
 
 #include <gtest/gtest.h>
 
