@@ -9,19 +9,50 @@
 
 namespace Torvelle
 {
+// What KernelEffect asks of a kernel, each part detected alone so that a missing one is named.
+template <typename Kernel, typename = void>
+struct HasKernelReset : std::false_type {};
+
+template <typename Kernel>
+struct HasKernelReset<Kernel, std::void_t<decltype (std::declval<Kernel&>().reset (48000.0, 512))>> : std::true_type {};
+
+// run returns nothing: nobody would read a status it returned.
+template <typename Kernel, typename = void>
+struct HasKernelRun : std::false_type {};
+
+template <typename Kernel>
+struct HasKernelRun<Kernel, std::enable_if_t<std::is_void_v<decltype (std::declval<Kernel&>().run (std::declval<const double* const*>(),
+                                                                                                     std::declval<double* const*>(), 512))>>>
+    : std::true_type {};
+
 template <typename Kernel, typename = void>
 struct IsTempoAware : std::false_type {};
 
 template <typename Kernel>
 struct IsTempoAware<Kernel, std::void_t<decltype (std::declval<Kernel&>().tempo)>> : std::true_type {};
 
+template <typename Kernel>
+constexpr bool hasDoubleTempoOrNone() noexcept
+{
+    if constexpr (IsTempoAware<Kernel>::value)
+        return std::is_same_v<decltype (Kernel::tempo), double>;
+    else
+        return true;
+}
+
 // Runs a double-precision kernel on the slot's float audio and controls.
-// Kernels provide reset (sampleRate, blockSize) and run (inputs, outputs, numSamples);
-// those with a `tempo` member follow the host's tempo. The double buffers are the effect's own
-// unless a slot shares its scratch among its effects.
+// Kernels provide reset (sampleRate, blockSize) and run (inputs, outputs, numSamples), the inputs
+// L, R, X, Y and the outputs L, R; those with a `tempo` member follow the host's tempo. The double
+// buffers are the effect's own unless a slot shares its scratch among its effects.
 template <typename Kernel>
 class KernelEffect : public EffectProcessor
 {
+    static_assert (std::is_default_constructible_v<Kernel>, "a kernel needs a constructor without arguments");
+    static_assert (HasKernelReset<Kernel>::value, "a kernel needs reset (double sampleRate, int blockSize)");
+    static_assert (HasKernelRun<Kernel>::value,
+                   "a kernel needs void run (const double* const* inputs, double* const* outputs, int numSamples), returning nothing");
+    static_assert (hasDoubleTempoOrNone<Kernel>(), "a kernel's tempo member is a double, in beats per minute");
+
 public:
     KernelEffect() : kernel (std::make_unique<Kernel>()) {}
 

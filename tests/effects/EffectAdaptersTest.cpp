@@ -33,6 +33,40 @@ struct FixedTempoPlayHead final : juce::AudioPlayHead
 };
 } // namespace
 
+// KernelEffect refuses at compile time a kernel lacking a part of its interface, each part named.
+namespace kernelinterface
+{
+struct WithoutReset
+{
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+struct WithoutRun
+{
+    void reset (double sampleRate, int blockSize);
+};
+
+struct ReturningAStatus
+{
+    void reset (double sampleRate, int blockSize);
+    int run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+struct WithAFloatTempo
+{
+    float tempo = 120.0f;
+    void reset (double sampleRate, int blockSize);
+    void run (const double* const* inputs, double* const* outputs, int numSamples);
+};
+
+static_assert (HasKernelReset<SaturateKernel>::value && HasKernelRun<SaturateKernel>::value);
+static_assert (hasDoubleTempoOrNone<SaturateKernel>() && hasDoubleTempoOrNone<DrillaKernel>());
+static_assert (! HasKernelReset<WithoutReset>::value && HasKernelRun<WithoutReset>::value);
+static_assert (HasKernelReset<WithoutRun>::value && ! HasKernelRun<WithoutRun>::value);
+static_assert (! HasKernelRun<ReturningAStatus>::value);
+static_assert (! hasDoubleTempoOrNone<WithAFloatTempo>());
+} // namespace kernelinterface
+
 TEST (EffectFactory, CreatesTheModulationDistortionAndPitchLoopTypes)
 {
     struct Case
