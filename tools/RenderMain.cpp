@@ -59,6 +59,11 @@ int main (int argc, char** argv)
         std::cout << "torvelle-render " << Torvelle::identity::versionString << '\n';
         return success;
     }
+    if (options.listTypes)
+    {
+        std::cout << describeEffectTypes();
+        return success;
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     TorvelleAudioProcessor processor;

@@ -88,7 +88,7 @@ juce::String usageText()
 {
     return juce::String ("Usage: torvelle-render [options] INPUT OUTPUT.wav\n"
            "  or:  torvelle-render --snapshot FILE.png [--size WxH] [--press X,Y] [--state-in FILE] [--preset FILE] [--set ID=VALUE]\n"
-           "  or:  torvelle-render --list-params | --info | --version\n"
+           "  or:  torvelle-render --list-params | --list-types | --info | --version\n"
            "\n"
            "Renders INPUT (") + inputFormatsText() + "; mono or stereo) through Torvelle and writes\n"
            "OUTPUT as a 32-bit float WAV file at the input's sample rate. The file is read, rendered\n"
@@ -128,6 +128,7 @@ juce::String usageText()
            "                     its value, a pad its X and Y\n"
            "  --quiet            print nothing but errors: no progress, no confirmation of the file written\n"
            "  --list-params      list the parameters and exit\n"
+           "  --list-types       list the effect types, one a line (index, name, category), and exit\n"
            "  --info             show the plug-in identity and exit\n"
            "  --version          show the version and exit\n"
            "  --help             show this text and exit\n";
@@ -156,6 +157,8 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             options.showHelp = true;
         else if (argument == "--list-params")
             options.listParameters = true;
+        else if (argument == "--list-types")
+            options.listTypes = true;
         else if (argument == "--info")
             options.showInfo = true;
         else if (argument == "--version")
@@ -242,10 +245,12 @@ ParseResult parseArguments (const juce::StringArray& arguments)
             positional.add (argument);
     }
 
-    if (options.showHelp || options.showVersion || options.listParameters || options.showInfo)
+    if (options.showHelp || options.showVersion || options.listParameters || options.listTypes || options.showInfo)
     {
         if (! positional.isEmpty())
-            return fail ("--help, --version, --list-params and --info take no files");
+            return fail ("--help, --version, --list-params, --list-types and --info take no files");
+        if (options.listTypes && options.plugin != juce::File())
+            return fail ("--list-types lists the linked-in engine's effect types: it does not go with --plugin");
         return { options, {} };
     }
 

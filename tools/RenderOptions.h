@@ -40,6 +40,7 @@ struct RenderOptions
     int blockSize = 512;
     double tailSeconds = 0.0;
     bool listParameters = false;
+    bool listTypes = false;
     bool showInfo = false;
     bool showHelp = false;
     bool showVersion = false;

@@ -4,6 +4,7 @@
 #include "AudioOutputFile.h"
 #include "MidiSchedule.h"
 #include "core/PluginIdentity.h"
+#include "effects/EffectRegistry.h"
 
 namespace Torvelle::render
 {
@@ -130,6 +131,14 @@ juce::String describeIdentity (juce::AudioProcessor& processor)
          << "MIDI out: " << (processor.producesMidi() ? "yes" : "no") << '\n'
          << "parameters: " << processor.getParameters().size() << '\n'
          << "tail: " << processor.getTailLengthSeconds() << " s\n";
+    return text;
+}
+
+juce::String describeEffectTypes()
+{
+    juce::String text;
+    for (std::size_t type = 0; type < effectTypeFacts.size(); ++type)
+        text << (int) type << '\t' << juce::String::fromUTF8 (effectTypeFacts[type].name) << '\t' << effectTypeFacts[type].category << '\n';
     return text;
 }
 

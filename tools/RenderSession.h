@@ -27,6 +27,9 @@ Outcome applyParameterSettings (juce::AudioProcessor& processor, const RenderOpt
 juce::String describeParameters (juce::AudioProcessor& processor);
 juce::String describeIdentity (juce::AudioProcessor& processor);
 
+// One line per effect type, in type-index order: the index, the name and the category, tab-separated.
+juce::String describeEffectTypes();
+
 // Renders options.input through the processor into options.output, with the MIDI file's events (if
 // any) delivered in the blocks where they fall. It reads, processes and writes one block at a time,
 // so its memory does not grow with the file's length; the output file is replaced only once it has

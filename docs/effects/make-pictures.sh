@@ -17,9 +17,9 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# The type table's names in index order (effects/EffectTypeTable.cpp), lowercase with dashes.
-names=(thru pan-amp ping-pong metalizer ring-trasher chore drilla peak-eq notch-eq lpf hpf bpf screamo
-       bot-delay lofi verb pitcha ring phased saturate fold transient vowel spectre)
+# The effect types' names in index order, as the render tool lists them, lowercase with dashes.
+mapfile -t names < <("$render" --list-types | cut -f 2 | tr 'A-Z ' 'a-z-')
+(( ${#names[@]} > 1 )) || { echo "no effect types from $render --list-types" >&2; exit 1; }
 
 # Both inputs are the same every time: the loop is synthesised from a fixed seed, and sox's -R
 # seeds its noise generator with a fixed number. They peak at -8 and -12 dBFS, so that most

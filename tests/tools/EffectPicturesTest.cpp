@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// docs/effects/make-pictures.sh keeps its own list of the type names: a type added or renamed in
-// the table without its picture, or a picture grown large, shows up here.
+// docs/effects/make-pictures.sh draws a picture of every type the render tool lists: a type added
+// or renamed without its picture drawn again, or a picture grown large, shows up here.
 TEST (EffectPictures, EveryTypeButThruHasASmallPictureNamedAfterItInTheReadme)
 {
     const juce::File source (TORVELLE_SOURCE_DIR);

@@ -1,4 +1,5 @@
 #include "core/StateDocument.h"
+#include "effects/EffectTypeTable.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
 #include "support/ReferenceDcBlocker.h"
@@ -411,4 +412,36 @@ TEST (RenderTool, ListsParametersAndIdentity)
     ASSERT_EQ (info.exitCode, 0);
     for (const auto* expected : { "name: Torvelle", "vendor: Quorbit_Works", "version: 1.1.0", "unique identifier: qwTv", "MIDI in: yes", "MIDI out: no" })
         EXPECT_TRUE (info.output.contains (expected)) << info.output;
+}
+
+// Scripts take the effect types from here (docs/effects/make-pictures.sh): every type of the table,
+// in index order, with its name and category.
+TEST (RenderTool, ListsTheEffectTypes)
+{
+    const auto list = runRenderTool ({ "--list-types" });
+    ASSERT_EQ (list.exitCode, 0) << list.output;
+    juce::StringArray lines;
+    lines.addLines (list.output.trimEnd());
+    const Torvelle::EffectTypeTable table;
+    ASSERT_EQ (lines.size(), (int) table.entries.size()) << list.output;
+    for (int type = 0; type < lines.size(); ++type)
+    {
+        const auto& entry = table.entries[(size_t) type];
+        EXPECT_EQ (lines[type], juce::String (type) + "\t" + entry.name + "\t" + juce::String (entry.category));
+    }
+    EXPECT_EQ (lines[0], "0\tTHRU\t0");
+    EXPECT_EQ (lines[23], "23\tSPECTRE\t5");
+
+    const struct
+    {
+        juce::StringArray arguments;
+        const char* message;
+    } refused[] { { { "--list-types", "in.wav" }, "take no files" },
+                  { { "--list-types", "--plugin", "Torvelle.vst3" }, "does not go with --plugin" } };
+    for (const auto& run : refused)
+    {
+        const auto result = runRenderTool (run.arguments);
+        EXPECT_EQ (result.exitCode, 2) << run.arguments.joinIntoString (" ");
+        EXPECT_TRUE (result.output.contains (run.message)) << result.output;
+    }
 }
