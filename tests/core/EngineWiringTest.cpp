@@ -174,9 +174,10 @@ TEST (EngineWiring, EveryTypeIndexSelectsItsEffect)
         typeid (KernelEffect<PhasedKernel>), typeid (KernelEffect<SaturateKernel>), typeid (KernelEffect<FoldKernel>),
         typeid (KernelEffect<TransientKernel>), typeid (KernelEffect<VowelKernel>), typeid (KernelEffect<ResynthKernel>),
     };
+    ASSERT_EQ (std::size (expected), (size_t) numEffectTypes);
     auto& host = sharedHost();
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-        for (int type = 0; type < 24; ++type)
+        for (int type = 0; type < numEffectTypes; ++type)
             EXPECT_EQ (std::type_index (typeid (host.processor.getChain().getSlot (slot).getEffect (type))), expected[type]) << "type " << type;
 
     // X = 0.5 puts the cutoff at 2825 Hz.

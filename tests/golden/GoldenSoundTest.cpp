@@ -170,7 +170,7 @@ TEST (GoldenSound, EveryEffectTypeRendersItsPinnedOutput)
     playHead.bpm = 173.0;
 
     std::map<std::string, std::uint64_t> rendered;
-    for (int type = 1; type < 24; ++type)
+    for (int type = 1; type < Torvelle::numEffectTypes; ++type)
     {
         const auto effect = Torvelle::createEffect (type);
         for (const double rate : sampleRates)
