@@ -21,13 +21,13 @@ set(TORVELLE_ENGINE_SOURCES
     effects/EffectTypeTable.cpp)
 list(TRANSFORM TORVELLE_ENGINE_SOURCES PREPEND ${TORVELLE_ROOT}/)
 
-# The version reaches the code from the project version through a generated header.
+# The identity and version reach the code through a generated header.
 string(REPLACE "." ";" version_parts "${TORVELLE_VERSION}")
 list(GET version_parts 0 version_major)
 list(GET version_parts 1 version_minor)
 list(GET version_parts 2 version_patch)
 math(EXPR TORVELLE_VERSION_NUMBER "(${version_major} << 16) | (${version_minor} << 8) | ${version_patch}")
-configure_file(${TORVELLE_ROOT}/cmake/templates/ProjectVersion.h.in ${CMAKE_BINARY_DIR}/generated/core/ProjectVersion.h @ONLY)
+configure_file(${TORVELLE_ROOT}/cmake/templates/ProjectIdentity.h.in ${CMAKE_BINARY_DIR}/generated/core/ProjectIdentity.h @ONLY)
 
 add_library(torvelle_engine STATIC ${TORVELLE_ENGINE_SOURCES})
 target_include_directories(torvelle_engine PUBLIC ${TORVELLE_ROOT} ${CMAKE_BINARY_DIR}/generated)

@@ -50,7 +50,7 @@ set(TORVELLE_SUMMARY "Stereo multi-effect with six slots, an X/Y pad and a step 
 set(TORVELLE_DESKTOP_ENTRY ${TORVELLE_DOCUMENTS_DIR}/torvelle.desktop)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.desktop.in ${TORVELLE_DESKTOP_ENTRY} @ONLY)
 
-set(TORVELLE_METAINFO ${TORVELLE_DOCUMENTS_DIR}/com.quorbitworks.torvelle.metainfo.xml)
+set(TORVELLE_METAINFO ${TORVELLE_DOCUMENTS_DIR}/${TORVELLE_BUNDLE_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/packaging/torvelle.metainfo.xml.in ${TORVELLE_METAINFO} @ONLY)
 
 set(TORVELLE_MANUAL_PAGES)

@@ -4,8 +4,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvelle)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Quorbit_Works")
-set(CPACK_PACKAGE_CONTACT "Quorbit_Works <packages@quorbit-works.invalid>")
+set(CPACK_PACKAGE_VENDOR "${TORVELLE_COMPANY_NAME}")
+set(CPACK_PACKAGE_CONTACT "${TORVELLE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo multi-effect plug-in (VST3, LV2, VST2, standalone)")
 set(CPACK_PACKAGE_DESCRIPTION "Six effect slots in series, each playing one of 24 effect types
 driven by two controls from an X/Y pad, host automation, learned MIDI
@@ -18,7 +18,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quorbit-works.invalid")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TORVELLE_COMPANY_WEBSITE}")
 # cmake/PackageBinaries.cmake strips the staged binaries and finds the libraries they link.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageBinaries.cmake)
 set(CPACK_TORVELLE_STRIP ${CMAKE_STRIP})

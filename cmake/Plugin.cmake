@@ -3,16 +3,15 @@
 # framework's modules with the plug-in's settings; it links the engine below it and the editor.
 # Formats, and the tests, tools and benchmarks that need a whole plug-in, link it.
 set(TORVELLE_PLUGIN_FORMATS VST3 LV2 VST Standalone CACHE STRING "Plug-in formats to build")
-set(TORVELLE_LV2_URI "https://quorbit-works.invalid/plugins/torvelle")
 
 juce_add_plugin(Torvelle
-    PRODUCT_NAME "Torvelle"
-    COMPANY_NAME "Quorbit_Works"
-    COMPANY_WEBSITE "https://quorbit-works.invalid"
+    PRODUCT_NAME "${TORVELLE_PRODUCT_NAME}"
+    COMPANY_NAME "${TORVELLE_COMPANY_NAME}"
+    COMPANY_WEBSITE "${TORVELLE_COMPANY_WEBSITE}"
     VERSION ${PROJECT_VERSION}
-    BUNDLE_ID "com.quorbitworks.torvelle"
-    PLUGIN_MANUFACTURER_CODE Qwrk
-    PLUGIN_CODE qwTv
+    BUNDLE_ID "${TORVELLE_BUNDLE_ID}"
+    PLUGIN_MANUFACTURER_CODE ${TORVELLE_MANUFACTURER_CODE}
+    PLUGIN_CODE ${TORVELLE_PLUGIN_CODE}
     FORMATS ${TORVELLE_PLUGIN_FORMATS}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT TRUE

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/TempoLimits.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
@@ -13,13 +15,13 @@ inline double usableTempo (double bpm) noexcept
 }
 
 // The tempo the tempo-aware effects follow: the host's, passed through float and
-// held to 20 ... 999 bpm; 120 when there is no play head or no position.
+// held to the tempo limits; 120 when there is no play head or no position.
 inline double hostTempo (juce::AudioPlayHead* playHead)
 {
     double tempo = 120.0;
     if (playHead != nullptr)
         if (const auto position = playHead->getPosition())
             tempo = static_cast<double> (static_cast<float> (usableTempo (position->getBpm().orFallback (120.0))));
-    return juce::jlimit (20.0, 999.0, tempo);
+    return juce::jlimit (dsp::minimumTempo, dsp::maximumTempo, tempo);
 }
 } // namespace Torvelle

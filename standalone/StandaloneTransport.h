@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/dsp/TempoLimits.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
@@ -16,7 +18,7 @@ namespace Torvelle
 class StandaloneTransport final : public juce::AudioPlayHead
 {
 public:
-    static constexpr double minimumBpm = 20.0;
+    static constexpr double minimumBpm = dsp::minimumTempo;
     static constexpr double maximumBpm = 300.0;
     static constexpr double defaultBpm = 120.0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempoLimits.h"
+
 namespace Torvelle::dsp
 {
 struct KernelParameterDescriptor
@@ -16,7 +18,7 @@ struct KernelParameterDescriptor
 };
 
 // The tempo-aware kernels expose their tempo as one described parameter.
-inline constexpr KernelParameterDescriptor tempoParameterDescriptor { "tempo", "", 120.0, false, 0.0, 1.0, true, 20.0, 999.0, 0, 0.0 };
+inline constexpr KernelParameterDescriptor tempoParameterDescriptor { "tempo", "", 120.0, false, 0.0, 1.0, true, minimumTempo, maximumTempo, 0, 0.0 };
 
 // Fields every kernel starts with: its sample rate and block size.
 struct KernelHeader

@@ -2,6 +2,7 @@
 // tool does it, must present Torvelle's identity and sound exactly like the linked-in engine.
 
 #include "PluginHost.h"
+#include "core/PluginIdentity.h"
 #include "support/HostedRendering.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderToolRunner.h"
@@ -78,18 +79,20 @@ TEST (PluginHosting, EveryFormatPresentsTorvellesIdentity)
     }
 }
 
-// Each format states the version 1.1.0 in its own way; JUCE's LV2 host does not read it, so
+// Each format states the project's version in its own way; JUCE's LV2 host does not read it, so
 // the bundle's description is checked there.
-TEST (PluginHosting, EveryFormatStatesVersionOnePointOne)
+TEST (PluginHosting, EveryFormatStatesTheProjectVersion)
 {
     HostedPlugin vst3, vst;
     ASSERT_NO_FATAL_FAILURE (loadOrFail (TORVELLE_VST3_BUNDLE, vst3));
     ASSERT_NO_FATAL_FAILURE (loadOrFail (TORVELLE_VST2_LIBRARY, vst));
-    EXPECT_EQ (vst3.instance->getPluginDescription().version, "1.1.0");
-    EXPECT_EQ (vst.instance->getPluginDescription().version, "1.1.0.0");
+    const juce::String version (Torvelle::identity::versionString);
+    EXPECT_EQ (vst3.instance->getPluginDescription().version, version);
+    EXPECT_EQ (vst.instance->getPluginDescription().version, version + ".0");
 
     const auto description = juce::File (TORVELLE_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
-    EXPECT_TRUE (description.contains ("lv2:minorVersion 1 ;")) << description;
+    const auto minorVersion = (Torvelle::identity::versionNumber >> 8) & 0xff;
+    EXPECT_TRUE (description.contains ("lv2:minorVersion " + juce::String (minorVersion) + " ;")) << description;
     EXPECT_TRUE (description.contains ("lv2:microVersion 0 ;")) << description;
 }
 

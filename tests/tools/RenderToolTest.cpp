@@ -1,3 +1,4 @@
+#include "core/PluginIdentity.h"
 #include "core/StateDocument.h"
 #include "effects/EffectTypeTable.h"
 #include "support/PresetFolder.h"
@@ -410,7 +411,9 @@ TEST (RenderTool, ListsParametersAndIdentity)
 
     const auto info = runRenderTool ({ "--info" });
     ASSERT_EQ (info.exitCode, 0);
-    for (const auto* expected : { "name: Torvelle", "vendor: Quorbit_Works", "version: 1.1.0", "unique identifier: qwTv", "MIDI in: yes", "MIDI out: no" })
+    using namespace Torvelle::identity;
+    for (const auto& expected : { juce::String ("name: ") + productName, juce::String ("vendor: ") + companyName, juce::String ("version: ") + versionString,
+                                  juce::String ("unique identifier: ") + uniqueId, juce::String ("MIDI in: yes"), juce::String ("MIDI out: no") })
         EXPECT_TRUE (info.output.contains (expected)) << info.output;
 }
 

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 
+#include "core/PluginIdentity.h"
 #include "core/PresetStore.h"
 #include "core/SettingsFile.h"
 #include "core/TorvelleAudioProcessor.h"
@@ -60,7 +61,7 @@ TEST_F (ConfigMenuFixture, MenuHoldsTheActionsTheMidiSubmenuAndAGreyedVersion)
         { 1, 4, "SAVE MIDI MAP", true, false },
         { 0, 5, "OPEN PRESETS FOLDER", true, false },
         { 0, 6, "GO TO PREFERENCES FILE", true, false },
-        { 0, 7, "Torvelle v 1.1.0", false, false },
+        { 0, 7, juce::String ("Torvelle v ") + Torvelle::identity::versionString, false, false },
     };
     ASSERT_EQ (seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i)
