@@ -177,10 +177,10 @@ void EffectBlockComponent::repaintIfChanged()
 
 void EffectBlockComponent::paint (juce::Graphics& g)
 {
-    g.setColour (dragOver ? hoverColour : palette->getColour (0));
+    g.setColour (dragOver ? hoverColour : palette->getColour (ColourPalette::background));
     g.fillRect (padBounds);
 
-    g.setColour (palette->getColour (5));
+    g.setColour (palette->getColour (ColourPalette::blockInterior));
     g.fillRect (padBounds.reduced ((int) margin));
 
     if (viewMode == xSequenceMode || viewMode == ySequenceMode)
@@ -225,11 +225,11 @@ void EffectBlockComponent::paintPad (juce::Graphics& g)
 void EffectBlockComponent::paintSteps (juce::Graphics& g)
 {
     const auto& sequencer = shownSequencer();
-    const auto grey = palette->getColour (8);
+    const auto grey = palette->getColour (ColourPalette::idleStep);
     const auto bright = sequencer.active ? effectColour : grey;
     const auto dimmed = bright.withMultipliedBrightness (0.5f);
     const auto greyDimmed = grey.withMultipliedBrightness (0.5f);
-    const auto beatBackground = palette->getColour (7);
+    const auto beatBackground = palette->getColour (ColourPalette::beatStep);
     const auto stepBackground = beatBackground.withAlpha ((juce::uint8) juce::roundToInt (beatBackground.getAlpha() * 0.5f));
 
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
@@ -253,12 +253,12 @@ void EffectBlockComponent::paintSteps (juce::Graphics& g)
 
         if (sequencer.active && k == sequencer.playingStep)
         {
-            g.setColour (palette->getColour (6));
+            g.setColour (palette->getColour (ColourPalette::playingStep));
             g.fillRect (bar.withHeight (bar.getHeight() + 2));
         }
     }
 
-    g.setColour (palette->getColour (11));
+    g.setColour (palette->getColour (ColourPalette::sequencerPanel));
     g.fillRect (ratePanel);
     g.fillRect (lengthPanel);
 }

@@ -7,7 +7,7 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
     const char* selectTooltips[numColumns] = { "Show the X/Y pad.", "Show the steps of the X sequencer.", "Show the steps of the Y sequencer." };
     const char* toggleTooltips[numColumns] = { "Click to bypass this effect; click again to bring it back.",
                                                "Switch the X sequencer on or off.", "Switch the Y sequencer on or off." };
-    const auto grey = palette->getColour (2);
+    const auto grey = palette->getColour (ColourPalette::lightText);
 
     for (size_t i = 0; i < numColumns; ++i)
     {
@@ -36,8 +36,8 @@ EffectBlockMetaComponent::EffectBlockMetaComponent()
     addAndMakeVisible (nameLabel);
     nameLabel.setFont (juce::Font (14.0f));
     nameLabel.setJustificationType (juce::Justification::centred);
-    nameLabel.setColour (juce::Label::backgroundColourId, palette->getColour (13));
-    nameLabel.setColour (juce::Label::textColourId, palette->getColour (14));
+    nameLabel.setColour (juce::Label::backgroundColourId, palette->getColour (ColourPalette::slotNameBackground));
+    nameLabel.setColour (juce::Label::textColourId, palette->getColour (ColourPalette::slotNameText));
 
     selectColumn (padColumn, true);
 }
@@ -56,14 +56,14 @@ void EffectBlockMetaComponent::selectColumn (int index, bool force)
     selectedColumn = index;
 
     for (int i = 0; i < numColumns; ++i)
-        columnLabels[(size_t) i].setColour (juce::Label::textColourId, i == index ? accentColour : palette->getColour (2));
+        columnLabels[(size_t) i].setColour (juce::Label::textColourId, i == index ? accentColour : palette->getColour (ColourPalette::lightText));
 
     repaint();
 }
 
 void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
 {
-    const auto grey = palette->getColour (2);
+    const auto grey = palette->getColour (ColourPalette::lightText);
     // A bypassed slot shows its name on grey.
     const auto nameBackground = toggles[padColumn]->getToggleState() ? grey : colour;
     // Applied at every refresh: what is already shown is not drawn again.
@@ -81,7 +81,7 @@ void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
     for (int i = 0; i < numColumns; ++i)
     {
         auto& label = columnLabels[(size_t) i];
-        label.setColour (juce::Label::backgroundColourId, palette->getColour (0));
+        label.setColour (juce::Label::backgroundColourId, palette->getColour (ColourPalette::background));
         label.setColour (juce::Label::textColourId, i == selectedColumn ? accentColour : grey);
     }
 
@@ -91,14 +91,14 @@ void EffectBlockMetaComponent::setAccentColour (juce::Colour colour)
 
 void EffectBlockMetaComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
-    g.setColour (palette->getColour (1));
+    g.fillAll (palette->getColour (ColourPalette::backdrop));
+    g.setColour (palette->getColour (ColourPalette::panel));
     g.fillRect (2, 2, getWidth() - 4, getHeight() - 4);
 
     for (int i = 0; i < numColumns; ++i)
     {
         const auto label = columnLabels[(size_t) i].getBounds();
-        g.setColour (i == selectedColumn ? accentColour : palette->getColour (12));
+        g.setColour (i == selectedColumn ? accentColour : palette->getColour (ColourPalette::columnUnderline));
         g.fillRect (label.getX(), label.getBottom(), label.getWidth(), 2);
     }
 }

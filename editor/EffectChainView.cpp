@@ -78,7 +78,7 @@ EffectChainView::~EffectChainView() = default;
 
 void EffectChainView::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll (palette->getColour (ColourPalette::backdrop));
 }
 
 void EffectChainView::resized()

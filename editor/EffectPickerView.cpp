@@ -15,8 +15,8 @@ EffectPickerView::EffectPickerView()
         }
     }
 
-    bubble.setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (0).withAlpha ((juce::uint8) 0xe6));
-    bubble.setColour (juce::BubbleComponent::outlineColourId, palette->getColour (2));
+    bubble.setColour (juce::BubbleComponent::backgroundColourId, palette->getColour (ColourPalette::background).withAlpha ((juce::uint8) 0xe6));
+    bubble.setColour (juce::BubbleComponent::outlineColourId, palette->getColour (ColourPalette::lightText));
     addAndMakeVisible (bubble);
 }
 
@@ -29,8 +29,8 @@ EffectPickerView::~EffectPickerView()
 
 void EffectPickerView::paint (juce::Graphics& g)
 {
-    g.fillAll (palette->getColour (0));
-    g.setColour (palette->getColour (1));
+    g.fillAll (palette->getColour (ColourPalette::background));
+    g.setColour (palette->getColour (ColourPalette::panel));
     g.fillRect (0, 0, getWidth(), 2);
     g.fillRect (0, getHeight() - 2, getWidth(), 2);
 }
@@ -59,7 +59,7 @@ void EffectPickerView::changeListenerCallback (juce::ChangeBroadcaster* source)
                 continue;
 
             juce::AttributedString text;
-            text.append (typeTable->entries[(size_t) miniature->getTypeIndex()].description, palette->getColour (2));
+            text.append (typeTable->entries[(size_t) miniature->getTypeIndex()].description, palette->getColour (ColourPalette::lightText));
             bubble.showAt (miniature.get(), text, 8000, true, false);
             return;
         }

@@ -73,7 +73,7 @@ void MainComponent::setSizeKeys (const juce::Identifier& newWidthKey, const juce
 
 void MainComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll (palette->getColour (ColourPalette::backdrop));
 }
 
 void MainComponent::resized()

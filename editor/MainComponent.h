@@ -3,6 +3,7 @@
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "editor/EffectPickerView.h"
+#include "ui/ColourPalette.h"
 #include "ui/ConfigMenuController.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
@@ -52,6 +53,7 @@ public:
 private:
     TorvelleAudioProcessor& processor;
     juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<ColourPalette> palette;
     EffectPickerView picker;
     EffectChainView chainView;
     HeaderView header;

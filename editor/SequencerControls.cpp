@@ -61,27 +61,27 @@ void SequencerControls::setColours (juce::Colour effectColour, const ColourPalet
 {
     for (auto& value : valueLabels)
     {
-        value.setColour (juce::Label::backgroundColourId, palette.getColour (11));
+        value.setColour (juce::Label::backgroundColourId, palette.getColour (ColourPalette::sequencerPanel));
         value.setColour (juce::Label::textColourId, effectColour);
     }
 
     for (auto& caption : captionLabels)
     {
-        caption.setColour (juce::Label::backgroundColourId, palette.getColour (9));
-        caption.setColour (juce::Label::textColourId, palette.getColour (10));
+        caption.setColour (juce::Label::backgroundColourId, palette.getColour (ColourPalette::captionBackground));
+        caption.setColour (juce::Label::textColourId, palette.getColour (ColourPalette::captionText));
     }
 
     for (auto& slider : sliders)
         slider.setColour (juce::Slider::rotarySliderFillColourId, effectColour);
 
-    directionButton.setColour (juce::TextButton::buttonColourId, palette.getColour (0));
-    directionButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (0));
+    directionButton.setColour (juce::TextButton::buttonColourId, palette.getColour (ColourPalette::background));
+    directionButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (ColourPalette::background));
     directionButton.setColour (juce::TextButton::textColourOffId, effectColour);
     directionButton.setColour (juce::TextButton::textColourOnId, effectColour);
 
-    randomButton.setColour (juce::TextButton::buttonColourId, palette.getColour (0));
-    randomButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (0));
-    randomButton.setColour (juce::TextButton::textColourOffId, palette.getColour (2));
+    randomButton.setColour (juce::TextButton::buttonColourId, palette.getColour (ColourPalette::background));
+    randomButton.setColour (juce::TextButton::buttonOnColourId, palette.getColour (ColourPalette::background));
+    randomButton.setColour (juce::TextButton::textColourOffId, palette.getColour (ColourPalette::lightText));
     randomButton.setColour (juce::TextButton::textColourOnId, effectColour);
 }
 

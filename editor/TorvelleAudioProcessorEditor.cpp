@@ -56,7 +56,7 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
 
 void TorvelleAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll (palette->getColour (ColourPalette::backdrop));
 }
 
 void TorvelleAudioProcessorEditor::resized()

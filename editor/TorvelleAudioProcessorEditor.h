@@ -26,6 +26,7 @@ public:
 
 private:
     TorvelleAudioProcessor& torvelleProcessor;
+    juce::SharedResourcePointer<ColourPalette> palette;
     MainComponent main;
     // A child of the window rather than a window of its own, as plug-in hosts prefer, and unscaled,
     // so that tooltips stay readable in a small window. The framework's usual delay of 700 ms.

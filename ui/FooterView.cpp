@@ -2,15 +2,15 @@
 
 FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
 {
-    const auto fill = palette->getColour (4);
-    const auto text = palette->getColour (2);
+    const auto fill = palette->getColour (ColourPalette::knobFill);
+    const auto text = palette->getColour (ColourPalette::lightText);
     setUpKnob (inKnob, *this, false, fill, text, "IN", "Input gain, before the effects.");
     setUpKnob (outKnob, *this, false, fill, text, "OUT", "Output gain, after the effects.");
     setUpKnob (mixKnob, *this, true, fill, text, "MIX", "Balance of the dry input and the effects' output.");
     giveKnobsTitles();
 
     addAndMakeVisible (scope);
-    scope.setColours (juce::Colour (0xff000000), fill.withMultipliedSaturation (1.2f));
+    scope.setColours (palette->getColour (ColourPalette::scopeBackground), fill.withMultipliedSaturation (1.2f));
 
     addAndMakeVisible (randomizerView);
 }
@@ -76,13 +76,13 @@ void FooterView::resized()
 void FooterView::paint (juce::Graphics& g)
 {
     const int width = getWidth();
-    g.setColour (palette->getColour (1));
+    g.setColour (palette->getColour (ColourPalette::panel));
     g.fillRect (0, 0, width, 2);
-    g.setColour (palette->getColour (0));
+    g.setColour (palette->getColour (ColourPalette::background));
     g.fillRect (0, 2, width, juce::jmax (getHeight() - 2, 0));
 
-    g.setColour (palette->getColour (1));
+    g.setColour (palette->getColour (ColourPalette::panel));
     g.fillRect (scopeFrame);
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (palette->getColour (ColourPalette::scopeBackground));
     g.fillRect (scopeFrame.reduced (2));
 }

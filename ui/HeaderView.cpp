@@ -45,12 +45,12 @@ HeaderView::HeaderView()
     presetName.setFont (juce::Font (18.0f, juce::Font::plain));
     presetName.setJustificationType (juce::Justification::centred);
     presetName.setColour (juce::Label::backgroundColourId, accent);
-    presetName.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    presetName.setColour (juce::Label::textColourId, palette->getColour (ColourPalette::textOnColour));
 
     modifiedMarker.setText ("*", juce::dontSendNotification);
     modifiedMarker.setFont (presetName.getFont());
     modifiedMarker.setJustificationType (juce::Justification::centred);
-    modifiedMarker.setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    modifiedMarker.setColour (juce::Label::textColourId, palette->getColour (ColourPalette::textOnColour));
     modifiedMarker.setInterceptsMouseClicks (false, false);
 
     presetNameButton.setAlpha (0.0f);

@@ -10,10 +10,10 @@ PresetSaveDialogs::~PresetSaveDialogs()
 juce::AlertWindow* PresetSaveDialogs::createDialog (const juce::String& title, const juce::String& message, const juce::String& confirmText,
                                                     bool canCancel)
 {
-    const auto background = palette->getColour (0);
-    const auto panel = palette->getColour (1);
-    const auto text = palette->getColour (2);
-    const auto accent = palette->getColour (3);
+    const auto background = palette->getColour (ColourPalette::background);
+    const auto panel = palette->getColour (ColourPalette::panel);
+    const auto text = palette->getColour (ColourPalette::lightText);
+    const auto accent = palette->getColour (ColourPalette::accent);
 
     auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
     dialog->setColour (juce::AlertWindow::backgroundColourId, background);
@@ -50,14 +50,14 @@ void PresetSaveDialogs::askForName (const juce::String& suggestion, const juce::
     auto* dialog = createDialog ("SAVE PRESET", message, "SAVE");
     dialog->addTextEditor (nameEditorId, suggestion);
     auto* editor = dialog->getTextEditor (nameEditorId);
-    const auto text = palette->getColour (2);
-    const auto accent = palette->getColour (3);
-    editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff000000));
+    const auto text = palette->getColour (ColourPalette::lightText);
+    const auto accent = palette->getColour (ColourPalette::accent);
+    editor->setColour (juce::TextEditor::backgroundColourId, palette->getColour (ColourPalette::textFieldBackground));
     editor->setColour (juce::TextEditor::textColourId, text);
-    editor->setColour (juce::TextEditor::outlineColourId, palette->getColour (1));
+    editor->setColour (juce::TextEditor::outlineColourId, palette->getColour (ColourPalette::panel));
     editor->setColour (juce::TextEditor::focusedOutlineColourId, accent);
     editor->setColour (juce::TextEditor::highlightColourId, accent);
-    editor->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (0xff000000));
+    editor->setColour (juce::TextEditor::highlightedTextColourId, palette->getColour (ColourPalette::textOnColour));
     editor->setColour (juce::CaretComponent::caretColourId, text);
     editor->applyColourToAllText (text);
 

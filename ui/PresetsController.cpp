@@ -93,7 +93,7 @@ juce::PopupMenu PresetsController::createPresetsMenu()
     for (int i = 0; i < presetNames.size(); ++i)
     {
         if (i == current)
-            menu.addColouredItem (i + 1, presetNames[i], palette->getColour (3));
+            menu.addColouredItem (i + 1, presetNames[i], palette->getColour (ColourPalette::accent));
         else
             menu.addItem (i + 1, presetNames[i]);
     }

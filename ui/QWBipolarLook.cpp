@@ -24,7 +24,7 @@ void QWBipolarLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
     const auto trackBreadth = 4.0f;
     const auto track = slider.isHorizontal() ? area.withSizeKeepingCentre (area.getWidth(), trackBreadth)
                                              : area.withSizeKeepingCentre (trackBreadth, area.getHeight());
-    g.setColour (juce::Colour (0xff303030));
+    g.setColour (colour (ColourPalette::panel));
     g.fillRoundedRectangle (track, trackBreadth * 0.5f);
 
     const auto middle = slider.isHorizontal() ? track.getCentreX() : track.getCentreY();

@@ -7,47 +7,33 @@
 
 namespace qowk
 {
-namespace
-{
-const juce::Colour black { 0xff000000 };
-const juce::Colour darkGrey { 0xff272727 };
-const juce::Colour panelGrey { 0xff303030 };
-const juce::Colour lightGrey { 0xffbdbdbd };
-const juce::Colour accent { 0xff1c91ab };
-
-std::unique_ptr<juce::Drawable> parseSvg (const char* data, int size)
-{
-    return juce::Drawable::createFromImageData (data, (size_t) size);
-}
-} // namespace
-
 QWLook::QWLook()
     : typeface (juce::Typeface::createSystemTypefaceFor (BinaryData::RobotoMedium_ttf,
                                                          (size_t) BinaryData::RobotoMedium_ttfSize))
 {
-    setColour (juce::PopupMenu::textColourId, lightGrey);
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, lightGrey);
-    setColour (juce::PopupMenu::highlightedTextColourId, darkGrey);
-    setColour (juce::PopupMenu::headerTextColourId, accent);
-    setColour (juce::TooltipWindow::backgroundColourId, lightGrey);
-    setColour (juce::TooltipWindow::textColourId, darkGrey);
-    setColour (juce::TooltipWindow::outlineColourId, black);
-    setColour (juce::BubbleComponent::backgroundColourId, lightGrey);
-    setColour (juce::BubbleComponent::outlineColourId, black);
-    setColour (juce::ComboBox::backgroundColourId, darkGrey);
-    setColour (juce::ComboBox::textColourId, lightGrey);
-    setColour (juce::ComboBox::outlineColourId, panelGrey);
-    setColour (juce::ComboBox::arrowColourId, lightGrey);
-    setColour (juce::ListBox::backgroundColourId, darkGrey);
-    setColour (juce::DirectoryContentsDisplayComponent::textColourId, lightGrey);
-    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, accent);
-    setColour (juce::TreeView::backgroundColourId, darkGrey);
-    setColour (juce::TreeView::linesColourId, lightGrey);
-    setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0x00ffffff));
-    setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0x00ffffff));
+    setColour (juce::PopupMenu::textColourId, colour (ColourPalette::lightText));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, colour (ColourPalette::lightText));
+    setColour (juce::PopupMenu::highlightedTextColourId, colour (ColourPalette::background));
+    setColour (juce::PopupMenu::headerTextColourId, colour (ColourPalette::accent));
+    setColour (juce::TooltipWindow::backgroundColourId, colour (ColourPalette::lightText));
+    setColour (juce::TooltipWindow::textColourId, colour (ColourPalette::background));
+    setColour (juce::TooltipWindow::outlineColourId, colour (ColourPalette::outline));
+    setColour (juce::BubbleComponent::backgroundColourId, colour (ColourPalette::lightText));
+    setColour (juce::BubbleComponent::outlineColourId, colour (ColourPalette::outline));
+    setColour (juce::ComboBox::backgroundColourId, colour (ColourPalette::background));
+    setColour (juce::ComboBox::textColourId, colour (ColourPalette::lightText));
+    setColour (juce::ComboBox::outlineColourId, colour (ColourPalette::panel));
+    setColour (juce::ComboBox::arrowColourId, colour (ColourPalette::lightText));
+    setColour (juce::ListBox::backgroundColourId, colour (ColourPalette::background));
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, colour (ColourPalette::lightText));
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, colour (ColourPalette::accent));
+    setColour (juce::TreeView::backgroundColourId, colour (ColourPalette::background));
+    setColour (juce::TreeView::linesColourId, colour (ColourPalette::lightText));
+    setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentWhite);
+    setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentWhite);
 
-    knobBack = parseSvg (BinaryData::knob_back_svg, BinaryData::knob_back_svgSize);
-    knobFront = parseSvg (BinaryData::knob_front_svg, BinaryData::knob_front_svgSize);
+    knobBack = juce::Drawable::createFromImageData (BinaryData::knob_back_svg, (size_t) BinaryData::knob_back_svgSize);
+    knobFront = juce::Drawable::createFromImageData (BinaryData::knob_front_svg, (size_t) BinaryData::knob_front_svgSize);
 }
 
 QWLook::~QWLook() = default;
@@ -56,7 +42,7 @@ QWLook::~QWLook() = default;
 void QWLook::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, int width, int height,
                             bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
 {
-    g.setColour (darkGrey);
+    g.setColour (colour (ColourPalette::background));
     g.fillRect (x, y, width, height);
 
     const int slotIndent = juce::jmin (width, height) >= 16 ? 1 : 0;
@@ -65,7 +51,7 @@ void QWLook::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, i
     const juce::Rectangle<float> slot ((float) (x + slotIndent), (float) (y + slotIndent),
                                        (float) (width - 2 * slotIndent), (float) (height - 2 * slotIndent));
     const auto slotBreadth = isScrollbarVertical ? slot.getWidth() : slot.getHeight();
-    g.setColour (lightGrey);
+    g.setColour (colour (ColourPalette::lightText));
     g.fillRoundedRectangle (slot, slotBreadth * 0.5f);
 
     if (thumbSize <= 0)
@@ -79,9 +65,9 @@ void QWLook::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, i
                            : juce::Rectangle<float> (thumbFrom, (float) (y + thumbIndent),
                                                      thumbLength, (float) (height - 2 * thumbIndent));
     const auto thumbCorner = (isScrollbarVertical ? thumb.getWidth() : thumb.getHeight()) * 0.5f;
-    g.setColour (darkGrey);
+    g.setColour (colour (ColourPalette::background));
     g.fillRoundedRectangle (thumb, thumbCorner);
-    g.setColour (juce::Colour (0x4c000000));
+    g.setColour (colour (ColourPalette::outline).withAlpha ((juce::uint8) 0x4c));
     g.drawRoundedRectangle (thumb, thumbCorner, 0.4f);
 }
 
@@ -111,16 +97,16 @@ void QWLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, cons
 
     if (button.getToggleState() || shouldDrawButtonAsDown)
     {
-        g.setColour (black);
+        g.setColour (colour (ColourPalette::outline));
         g.fillRect (0, 0, inset (w, 0), inset (h, 0));
-        g.setColour (panelGrey);
+        g.setColour (colour (ColourPalette::panel));
         g.fillRect (1, 1, inset (w, 1), inset (h, 1));
         g.setColour (backgroundColour.withMultipliedBrightness (0.8f));
         g.fillRect (2, 2, inset (w, 2), inset (h, 2));
     }
     else
     {
-        g.setColour (panelGrey);
+        g.setColour (colour (ColourPalette::panel));
         g.fillRect (0, 0, inset (w, 0), inset (h, 0));
         g.setColour (backgroundColour);
         g.fillRect (1, 1, inset (w, 1), inset (h, 1));
@@ -169,8 +155,8 @@ void QWLook::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<
 //==============================================================================
 void QWLook::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (darkGrey);
-    g.setColour (panelGrey);
+    g.fillAll (colour (ColourPalette::background));
+    g.setColour (colour (ColourPalette::panel));
     g.drawRect (0, 0, width, height, 2);
 }
 
@@ -181,7 +167,8 @@ juce::Font QWLook::getPopupMenuFont()
 
 void QWLook::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height, bool isScrollUpArrow)
 {
-    g.setGradientFill (juce::ColourGradient (darkGrey, 0.0f, (float) height * 0.5f, darkGrey.withAlpha (0.0f), 0.0f,
+    const auto background = colour (ColourPalette::background);
+    g.setGradientFill (juce::ColourGradient (background, 0.0f, (float) height * 0.5f, background.withAlpha (0.0f), 0.0f,
                                              isScrollUpArrow ? (float) height : 0.0f, false));
     g.fillRect (1, 1, width - 2, height - 2);
 
@@ -192,7 +179,7 @@ void QWLook::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int height,
 
     juce::Path arrow;
     arrow.addTriangle (halfWidth - arrowHalfWidth, baseY, halfWidth + arrowHalfWidth, baseY, halfWidth, tipY);
-    g.setColour (lightGrey);
+    g.setColour (colour (ColourPalette::lightText));
     g.fillPath (arrow);
 }
 
@@ -264,7 +251,7 @@ void QWLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y, int wi
     const auto trackBreadth = 4.0f;
     const auto track = slider.isHorizontal() ? area.withSizeKeepingCentre (area.getWidth(), trackBreadth)
                                              : area.withSizeKeepingCentre (trackBreadth, area.getHeight());
-    g.setColour (panelGrey);
+    g.setColour (colour (ColourPalette::panel));
     g.fillRoundedRectangle (track, trackBreadth * 0.5f);
 
     const auto value = slider.isHorizontal() ? track.withRight (sliderPos) : track.withTop (sliderPos);
@@ -279,7 +266,7 @@ void QWLook::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, 
     const auto thumb = slider.isHorizontal()
                            ? juce::Rectangle<float> (sliderPos - thumbLength * 0.5f, (float) y, thumbLength, (float) height)
                            : juce::Rectangle<float> ((float) x, sliderPos - thumbLength * 0.5f, (float) width, thumbLength);
-    g.setColour (lightGrey.withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
+    g.setColour (colour (ColourPalette::lightText).withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
     g.fillRoundedRectangle (thumb, 2.0f);
 }
 
@@ -412,14 +399,15 @@ void QWLook::drawTabButtonText (juce::TabBarButton& button, juce::Graphics& g, b
         area = area.withSizeKeepingCentre (area.getHeight(), area.getWidth());
     }
 
-    g.setColour (button.isFrontTab() ? accent : (isMouseOver ? lightGrey : lightGrey.withMultipliedAlpha (0.7f)));
+    const auto text = colour (ColourPalette::lightText);
+    g.setColour (button.isFrontTab() ? colour (ColourPalette::accent) : (isMouseOver ? text : text.withMultipliedAlpha (0.7f)));
     g.setFont (getTabButtonFont (button, area.getHeight()));
     g.drawFittedText (button.getButtonText(), area.toNearestInt(), juce::Justification::centred, 1);
 }
 
 void QWLook::drawTabbedButtonBarBackground (juce::TabbedButtonBar&, juce::Graphics& g)
 {
-    g.fillAll (darkGrey);
+    g.fillAll (colour (ColourPalette::background));
 }
 
 void QWLook::drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h)
@@ -435,7 +423,7 @@ void QWLook::drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Gra
         case juce::TabbedButtonBar::TabsAtBottom: line = { 0, 0, w, lineBreadth }; break;
     }
 
-    g.setColour (panelGrey);
+    g.setColour (colour (ColourPalette::panel));
     g.fillRect (line);
 }
 
@@ -447,7 +435,7 @@ void QWLook::createTabButtonShape (juce::TabBarButton& button, juce::Path& path,
 
 void QWLook::fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, const juce::Path& path, bool, bool)
 {
-    g.setColour (button.isFrontTab() ? panelGrey : darkGrey);
+    g.setColour (button.isFrontTab() ? colour (ColourPalette::panel) : colour (ColourPalette::background));
     g.fillPath (path);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColourPalette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -78,12 +80,15 @@ public:
     std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
 
 protected:
+    juce::Colour colour (ColourPalette::Role role) const { return palette->getColour (role); }
+
     // Draws the knob layers, the value wedge from wedgeStart to wedgeEnd (clockwise angles in
     // radians from twelve o'clock) and the pointer at pointerAngle.
     void drawKnob (juce::Graphics&, int x, int y, int width, int height,
                    float wedgeStart, float wedgeEnd, float pointerAngle, juce::Slider&);
 
 private:
+    juce::SharedResourcePointer<ColourPalette> palette;
     juce::Typeface::Ptr typeface;
     std::unique_ptr<juce::Drawable> knobBack;
     std::unique_ptr<juce::Drawable> knobFront;

@@ -9,7 +9,7 @@ QWLook::SliderLabelComp::SliderLabelComp()
 
 void QWLook::SliderLabelComp::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff272727).withMultipliedBrightness (0.3f));
+    g.fillAll (palette->getColour (ColourPalette::background).withMultipliedBrightness (0.3f));
     getLookAndFeel().drawLabel (g, *this);
 }
 } // namespace qowk

@@ -13,6 +13,8 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    juce::SharedResourcePointer<ColourPalette> palette;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderLabelComp)
 };
 } // namespace qowk

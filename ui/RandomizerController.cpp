@@ -129,10 +129,10 @@ void RandomizerController::refreshSlotColours()
         shownColours[(size_t) slot] = colour.getARGB();
 
         auto& toggle = view->getSlotToggle (slot);
-        toggle.setColour (juce::TextButton::buttonColourId, palette->getColour (16));
+        toggle.setColour (juce::TextButton::buttonColourId, palette->getColour (ColourPalette::randomizerButton));
         toggle.setColour (juce::TextButton::buttonOnColourId, colour);
         toggle.setColour (juce::TextButton::textColourOffId, colour);
-        toggle.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff000000));
+        toggle.setColour (juce::TextButton::textColourOnId, palette->getColour (ColourPalette::textOnColour));
     }
 }
 

@@ -21,12 +21,12 @@ juce::Rectangle<int> inset (int x, int y, int width, int height, int dx, int dy)
 
 RandomizerView::RandomizerView()
 {
-    const auto buttonBackground = palette->getColour (16);
+    const auto buttonBackground = palette->getColour (ColourPalette::randomizerButton);
 
     title.setText ("RANDOM", juce::dontSendNotification);
     title.setFont (juce::Font (14.0f, juce::Font::plain));
     title.setJustificationType (juce::Justification::centred);
-    title.setColour (juce::Label::textColourId, palette->getColour (2));
+    title.setColour (juce::Label::textColourId, palette->getColour (ColourPalette::lightText));
     addAndMakeVisible (title);
 
     const char* const actionTexts[numActions] = { "XY", "FX", "SEQ", "ALL" };
@@ -40,7 +40,7 @@ RandomizerView::RandomizerView()
         auto& button = actionButtons[(size_t) i];
         button = std::make_unique<KeyboardButton<juce::TextButton>> (actionTexts[i], actionTooltips[i]);
         button->setTitle (actionTitles[i]);
-        setButtonColours (*button, buttonBackground, palette->getColour (2), palette->getColour (15));
+        setButtonColours (*button, buttonBackground, palette->getColour (ColourPalette::lightText), palette->getColour (ColourPalette::randomizerLit));
         addAndMakeVisible (*button);
     }
 
@@ -52,14 +52,14 @@ RandomizerView::RandomizerView()
         // On while the slot takes part, off while it is locked.
         toggle->setTitle ("Randomize slot " + juce::String (i + 1));
         toggle->setClickingTogglesState (true);
-        setButtonColours (*toggle, buttonBackground, juce::Colour (0xff000000), palette->getColour (15));
+        setButtonColours (*toggle, buttonBackground, palette->getColour (ColourPalette::textOnColour), palette->getColour (ColourPalette::randomizerLit));
         addAndMakeVisible (*toggle);
     }
 }
 
 void RandomizerView::paint (juce::Graphics& g)
 {
-    g.fillAll (palette->getColour (1));
+    g.fillAll (palette->getColour (ColourPalette::panel));
 }
 
 void RandomizerView::resized()
