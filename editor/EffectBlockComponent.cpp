@@ -44,8 +44,8 @@ void EffectBlockComponent::setPadPosition (float newX, float newY) noexcept
 
 juce::Point<float> EffectBlockComponent::getHandleCentre() const noexcept
 {
-    return { handleArea.getX() + handleArea.getWidth() * juce::jlimit (0.0f, 1.0f, x),
-             handleArea.getY() + handleArea.getHeight() * juce::jlimit (0.0f, 1.0f, 1.0f - y) };
+    return { layout.handleTravel.getX() + layout.handleTravel.getWidth() * juce::jlimit (0.0f, 1.0f, x),
+             layout.handleTravel.getY() + layout.handleTravel.getHeight() * juce::jlimit (0.0f, 1.0f, 1.0f - y) };
 }
 
 juce::String EffectBlockComponent::getReadoutText() const
@@ -67,9 +67,9 @@ juce::Rectangle<int> EffectBlockComponent::getReadoutBounds() const
         return {};
 
     if (viewMode == padMode)
-        return CornerReadout::boxFor (text, padBounds.reduced ((int) margin), getHandleCentre(), false);
+        return CornerReadout::boxFor (text, layout.interior, getHandleCentre(), false);
 
-    return CornerReadout::boxFor (text, sequencerArea, stepBounds[(size_t) *readoutStep].getCentre().toFloat(), true);
+    return CornerReadout::boxFor (text, layout.sequencerArea, layout.steps[(size_t) *readoutStep].getCentre().toFloat(), true);
 }
 
 juce::String EffectBlockComponent::getTooltip()
@@ -85,35 +85,9 @@ juce::String EffectBlockComponent::getTooltip()
 //==============================================================================
 void EffectBlockComponent::resized()
 {
-    const auto side = juce::jmax (0, getWidth() - 4);
-    padBounds = { 2, 2, side, side };
-
-    const auto inset = margin + handleRadius;
-    handleArea = { (float) padBounds.getX() + inset, (float) padBounds.getY() + inset,
-                   juce::jmax (0.0f, (float) side - 2.0f * inset), juce::jmax (0.0f, (float) side - 2.0f * inset) };
-
-    // The step editor uses the upper half of the pad's interior for the bars and the rest for the controls.
-    const auto inner = side - 4;
-    sequencerArea = { 4, 4, inner, inner / 2 };
-
-    const auto stepWidth = (int) std::floor ((float) inner * 0.0625f);
-    const auto offset = (inner - Torvelle::numSequencerSteps * stepWidth) / 2;
-
-    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-        stepBounds[(size_t) k] = { 4 + offset + 1 + k * stepWidth, 4, stepWidth - 2, inner / 2 };
-
-    const auto top = sequencerArea.getBottom() + 4;
-    const auto rest = juce::jmax (0, 4 + inner - top);
-    const auto panelHeight = juce::jmax (0, rest - 28);
-    const auto leftWidth = juce::jmax (0, inner / 2 - 4);
-    const auto rightX = 6 + leftWidth + 4;
-    const auto rightWidth = juce::jmax (0, inner - leftWidth - 8);
-
-    ratePanel = { 6, top + 2, leftWidth, panelHeight };
-    lengthPanel = { rightX, top + 2, rightWidth, panelHeight };
-
-    xSequencer.controls.layOut (top, rest, inner);
-    ySequencer.controls.layOut (top, rest, inner);
+    layout = EditorLayout::BlockLayout (getWidth());
+    xSequencer.controls.layOut (layout);
+    ySequencer.controls.layOut (layout);
 }
 
 //==============================================================================
@@ -178,10 +152,10 @@ void EffectBlockComponent::repaintIfChanged()
 void EffectBlockComponent::paint (juce::Graphics& g)
 {
     g.setColour (dragOver ? hoverColour : palette->getColour (ColourPalette::background));
-    g.fillRect (padBounds);
+    g.fillRect (layout.frame);
 
     g.setColour (palette->getColour (ColourPalette::blockInterior));
-    g.fillRect (padBounds.reduced ((int) margin));
+    g.fillRect (layout.interior);
 
     if (viewMode == xSequenceMode || viewMode == ySequenceMode)
         paintSteps (g);
@@ -199,12 +173,12 @@ void EffectBlockComponent::paintPad (juce::Graphics& g)
 
     // The glow and the ring follow the running sequencers; the handle keeps showing X and Y themselves.
     if (xSequencer.active)
-        glow.x = handleArea.getX() + handleArea.getWidth() * xSequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, xSequencer.playingStep)];
+        glow.x = layout.handleTravel.getX() + layout.handleTravel.getWidth() * xSequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, xSequencer.playingStep)];
 
     if (ySequencer.active)
-        glow.y = handleArea.getY() + handleArea.getHeight() * (1.0f - ySequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, ySequencer.playingStep)]);
+        glow.y = layout.handleTravel.getY() + layout.handleTravel.getHeight() * (1.0f - ySequencer.steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, ySequencer.playingStep)]);
 
-    const auto interior = padBounds.reduced ((int) margin);
+    const auto interior = layout.interior;
     g.setGradientFill (juce::ColourGradient (effectColour.withAlpha ((juce::uint8) 0x23), glow,
                                              effectColour.withAlpha ((juce::uint8) 0), interior.getBottomLeft().toFloat(),
                                              true));
@@ -212,12 +186,12 @@ void EffectBlockComponent::paintPad (juce::Graphics& g)
 
     if (xSequencer.active || ySequencer.active)
     {
-        const auto ringDiameter = juce::jmax (0.0f, 2.0f * handleRadius - 6.0f);
+        const auto ringDiameter = juce::jmax (0.0f, 2.0f * EditorLayout::handleRadius - 6.0f);
         g.setColour (effectColour.withAlpha ((juce::uint8) 0x66));
         g.drawEllipse (juce::Rectangle<float> (ringDiameter, ringDiameter).withCentre (glow), 2.0f);
     }
 
-    const auto handleDiameter = 2.0f * handleRadius;
+    const auto handleDiameter = 2.0f * EditorLayout::handleRadius;
     g.setColour (effectColour);
     g.fillEllipse (juce::Rectangle<float> (handleDiameter, handleDiameter).withCentre (handle));
 }
@@ -234,7 +208,7 @@ void EffectBlockComponent::paintSteps (juce::Graphics& g)
 
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
     {
-        const auto& step = stepBounds[(size_t) k];
+        const auto& step = layout.steps[(size_t) k];
         const auto onBeat = k % 4 == 0;
 
         g.setColour (onBeat ? beatBackground : stepBackground);
@@ -259,16 +233,16 @@ void EffectBlockComponent::paintSteps (juce::Graphics& g)
     }
 
     g.setColour (palette->getColour (ColourPalette::sequencerPanel));
-    g.fillRect (ratePanel);
-    g.fillRect (lengthPanel);
+    g.fillRect (layout.panels[SequencerControls::rate]);
+    g.fillRect (layout.panels[SequencerControls::length]);
 }
 
 //==============================================================================
 void EffectBlockComponent::setPadFromMouse (juce::Point<float> position)
 {
     // Relative to the block's corner and not clamped: the parameters clamp, and the next refresh brings the pad back.
-    x = position.x / (float) padBounds.getWidth();
-    y = 1.0f - position.y / (float) padBounds.getHeight();
+    x = position.x / (float) layout.frame.getWidth();
+    y = 1.0f - position.y / (float) layout.frame.getHeight();
 }
 
 void EffectBlockComponent::movePad (const juce::MouseEvent& e)
@@ -285,8 +259,8 @@ void EffectBlockComponent::movePad (const juce::MouseEvent& e)
         fineDragStart = FineDragStart { e.position, { juce::jlimit (0.0f, 1.0f, x), juce::jlimit (0.0f, 1.0f, y) } };
 
     const auto moved = (e.position - fineDragStart->mouse) * FineDrag::ratio;
-    x = fineDragStart->pad.x + moved.x / (float) padBounds.getWidth();
-    y = fineDragStart->pad.y - moved.y / (float) padBounds.getHeight();
+    x = fineDragStart->pad.x + moved.x / (float) layout.frame.getWidth();
+    y = fineDragStart->pad.y - moved.y / (float) layout.frame.getHeight();
 }
 
 void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
@@ -316,7 +290,7 @@ void EffectBlockComponent::mouseDown (const juce::MouseEvent& e)
         movePad (e);
         padPressed.sendSynchronousChangeMessage();
     }
-    else if (e.mods.isLeftButtonDown() && sequencerArea.contains (e.getPosition()))
+    else if (e.mods.isLeftButtonDown() && layout.sequencerArea.contains (e.getPosition()))
     {
         // A press alone sets no step; it is where a stroke starts.
         beginEdit();
@@ -343,7 +317,7 @@ void EffectBlockComponent::mouseDrag (const juce::MouseEvent& e)
             padDragged.sendSynchronousChangeMessage();
         }
     }
-    else if (strokePosition.has_value() || sequencerArea.contains (e.getPosition()))
+    else if (strokePosition.has_value() || layout.sequencerArea.contains (e.getPosition()))
     {
         // A stroke starts on the bars; once started it goes on wherever the mouse goes.
         drawStrokeTo (e.getPosition());
@@ -447,7 +421,7 @@ void EffectBlockComponent::drawStrokeTo (juce::Point<int> mouse)
     const auto right = juce::jmax (from.x, mouse.x);
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
     {
-        const auto& step = stepBounds[(size_t) k];
+        const auto& step = layout.steps[(size_t) k];
         if (step.getRight() < left || step.getX() > right)
             continue;
 
@@ -464,7 +438,7 @@ void EffectBlockComponent::drawStrokeTo (juce::Point<int> mouse)
             const auto t = (double) (x - from.x) / (double) (mouse.x - from.x);
             y = juce::roundToInt (from.y + t * (mouse.y - from.y));
         }
-        storeStep (k, juce::jlimit (sequencerArea.getY(), sequencerArea.getBottom(), y));
+        storeStep (k, juce::jlimit (layout.sequencerArea.getY(), layout.sequencerArea.getBottom(), y));
     }
 
     sendStepsEdited();
@@ -474,12 +448,12 @@ void EffectBlockComponent::drawStepFromRelease (const juce::MouseEvent& e)
 {
     const auto mouse = e.getPosition();
 
-    if (! sequencerArea.contains (mouse))
+    if (! layout.sequencerArea.contains (mouse))
         return;
 
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
     {
-        if (stepBounds[(size_t) k].contains (mouse))
+        if (layout.steps[(size_t) k].contains (mouse))
         {
             storeStep (k, mouse.y);
             break;
@@ -491,7 +465,7 @@ void EffectBlockComponent::drawStepFromRelease (const juce::MouseEvent& e)
 
 void EffectBlockComponent::storeStep (int step, int mouseY)
 {
-    const auto& bounds = stepBounds[(size_t) step];
+    const auto& bounds = layout.steps[(size_t) step];
     const auto value = (float) (bounds.getBottom() - mouseY) / (float) bounds.getHeight();
     shownSequencer().steps[(size_t) step] = juce::jlimit (0.0f, 1.0f, value);
     repaint (bounds.withHeight (bounds.getHeight() + 2));
@@ -630,7 +604,7 @@ void EffectBlockComponent::paintOverChildren (juce::Graphics& g)
     if (! isStepFramed())
         return;
 
-    const auto& step = stepBounds[(size_t) selectedStep];
+    const auto& step = layout.steps[(size_t) selectedStep];
     g.setColour (palette->getColour (ColourPalette::lightText));
     g.drawRect (step.expanded (1).withBottom (step.getBottom() + 4));
 }

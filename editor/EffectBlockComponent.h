@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorLayout.h"
 #include "SequencerControls.h"
 #include "core/ParameterLayout.h"
 #include "effects/EffectTypeTable.h"
@@ -75,11 +76,11 @@ public:
     const juce::var& getDropDescription() const noexcept { return dropDescription; }
     juce::Component* getDropSource() const noexcept { return dropSource.getComponent(); }
 
-    juce::Rectangle<int> getPadBounds() const noexcept { return padBounds; }
-    juce::Rectangle<int> getSequencerArea() const noexcept { return sequencerArea; }
-    juce::Rectangle<int> getStepBounds (int step) const { return stepBounds[(size_t) step]; }
-    juce::Rectangle<int> getRatePanel() const noexcept { return ratePanel; }
-    juce::Rectangle<int> getLengthPanel() const noexcept { return lengthPanel; }
+    juce::Rectangle<int> getPadBounds() const noexcept { return layout.frame; }
+    juce::Rectangle<int> getSequencerArea() const noexcept { return layout.sequencerArea; }
+    juce::Rectangle<int> getStepBounds (int step) const { return layout.steps[(size_t) step]; }
+    juce::Rectangle<int> getRatePanel() const noexcept { return layout.panels[SequencerControls::rate]; }
+    juce::Rectangle<int> getLengthPanel() const noexcept { return layout.panels[SequencerControls::length]; }
     juce::Point<float> getHandleCentre() const noexcept;
 
     // What the corner readout shows, e.g. "X 42%  Y 7%" or "63%", and where; empty when none shows.
@@ -174,12 +175,7 @@ private:
     void paintSteps (juce::Graphics& g);
 
     juce::SharedResourcePointer<ColourPalette> palette;
-    float handleRadius = 6.0f;
-    float margin = 2.0f;
-    juce::Rectangle<int> padBounds;
-    juce::Rectangle<float> handleArea;
-    juce::Rectangle<int> sequencerArea;
-    std::array<juce::Rectangle<int>, Torvelle::numSequencerSteps> stepBounds;
+    EditorLayout::BlockLayout layout { 0 };
     int viewMode = padMode;
     float x = 0.0f, y = 0.0f;
     juce::Colour effectColour { 0xffffffff };
@@ -203,7 +199,6 @@ private:
     bool dragOver = false;
     juce::Colour hoverColour;
     juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
-    juce::Rectangle<int> ratePanel, lengthPanel;
     MenuPresenter menuPresenter;
     std::function<bool()> controllerReceived = [] { return false; };
     int selectedStep = 0;

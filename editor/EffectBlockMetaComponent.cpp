@@ -93,7 +93,7 @@ void EffectBlockMetaComponent::paint (juce::Graphics& g)
 {
     g.fillAll (palette->getColour (ColourPalette::backdrop));
     g.setColour (palette->getColour (ColourPalette::panel));
-    g.fillRect (2, 2, getWidth() - 4, getHeight() - 4);
+    g.fillRect (getLocalBounds().reduced (EditorLayout::edge));
 
     for (int i = 0; i < numColumns; ++i)
     {
@@ -105,18 +105,19 @@ void EffectBlockMetaComponent::paint (juce::Graphics& g)
 
 void EffectBlockMetaComponent::resized()
 {
-    const auto available = juce::jmax (0, getWidth() - 4);
-    const auto column = available / 3;
+    // The columns in a row along the top, the last taking what the others leave, and the name
+    // under them down to the edge.
+    constexpr int rowHeight = 30;
+    const auto inside = getLocalBounds().reduced (EditorLayout::edge);
+    const auto column = inside.getWidth() / numColumns;
+    const auto nameTop = inside.getY() + rowHeight + 4;
 
-    nameLabel.setBounds (2, 36, available, juce::jmax (0, getHeight() - 38));
-
-    const juce::Rectangle<int> columns[numColumns] = { { 2, 2, column, 30 },
-                                                       { column + 2, 2, column, 30 },
-                                                       { 2 * column + 2, 2, juce::jmax (0, available - 2 * column), 30 } };
+    nameLabel.setBounds (inside.getX(), nameTop, inside.getWidth(), juce::jmax (0, inside.getBottom() - nameTop));
 
     for (size_t i = 0; i < numColumns; ++i)
     {
-        const auto label = columns[i].reduced (1);
+        const auto width = i + 1 < numColumns ? column : juce::jmax (0, inside.getWidth() - (numColumns - 1) * column);
+        const auto label = juce::Rectangle<int> (inside.getX() + (int) i * column, inside.getY(), width, rowHeight).reduced (1);
         columnLabels[i].setBounds (label);
         selectButtons[i].setBounds (label);
 

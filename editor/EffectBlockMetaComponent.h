@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorLayout.h"
 #include "ui/ColourPalette.h"
 #include "ui/KeyboardButton.h"
 #include "ui/QWTransparentLook.h"

@@ -83,7 +83,7 @@ void EffectChainView::paint (juce::Graphics& g)
 
 void EffectChainView::resized()
 {
-    const auto column = getWidth() / Torvelle::numSlots;
+    const auto column = EditorLayout::slotColumnWidth (getWidth());
 
     for (int i = 0; i < Torvelle::numSlots; ++i)
     {

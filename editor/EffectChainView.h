@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorLayout.h"
 #include "EffectBlockComponent.h"
 #include "EffectBlockMetaComponent.h"
 #include "core/ParameterLayout.h"

@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "EditorLayout.h"
 #include "core/TorvelleAudioProcessor.h"
 
 namespace
@@ -59,12 +60,6 @@ MainComponent::~MainComponent()
         desktop.setDefaultLookAndFeel (nullptr);
 }
 
-void MainComponent::setBaseSize (int width, int height)
-{
-    baseWidth = width;
-    baseHeight = height;
-}
-
 void MainComponent::setSizeKeys (const juce::Identifier& newWidthKey, const juce::Identifier& newHeightKey)
 {
     widthKey = newWidthKey;
@@ -81,11 +76,12 @@ void MainComponent::resized()
     const auto width = getWidth();
     const auto height = getHeight();
 
-    header.setBounds (0, 0, width, 60);
-    picker.setBounds (0, 62, juce::jmax (0, width), 196);
-    const auto chainTop = picker.getBottom() + 2;
-    chainView.setBounds (0, chainTop, width, juce::jmax (0, height - chainTop) - 102);
-    footer.setBounds (0, height - 100, width, 100);
+    using namespace EditorLayout;
+    header.setBounds (0, 0, width, headerHeight);
+    picker.setBounds (0, headerHeight + gap, juce::jmax (0, width), pickerHeight);
+    const auto chainTop = picker.getBottom() + gap;
+    chainView.setBounds (0, chainTop, width, juce::jmax (0, height - chainTop) - footerHeight - gap);
+    footer.setBounds (0, height - footerHeight, width, footerHeight);
 }
 
 bool MainComponent::keyPressed (const juce::KeyPress& key)

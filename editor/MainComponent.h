@@ -15,7 +15,7 @@
 
 class TorvelleAudioProcessor;
 
-// The whole interface, laid out once at its fixed logical size; the editor scales it as a whole.
+// The whole interface, laid out once at its design size (EditorLayout); the editor scales it as a whole.
 // It owns every view and the controllers that connect them to the processor, and runs the
 // editor's single 50 ms timer that keeps the views in step with the processor.
 class MainComponent : public juce::Component,
@@ -30,11 +30,6 @@ public:
     void timerCallback() override;
     // Ctrl+Z undoes the last action; Ctrl+Shift+Z and Ctrl+Y redo (Cmd on a Mac).
     bool keyPressed (const juce::KeyPress& key) override;
-
-    // The logical size the interface is drawn at.
-    void setBaseSize (int width, int height);
-    int getBaseWidth() const noexcept { return baseWidth; }
-    int getBaseHeight() const noexcept { return baseHeight; }
 
     // The settings keys under which the editor keeps its window size.
     void setSizeKeys (const juce::Identifier& newWidthKey, const juce::Identifier& newHeightKey);
@@ -66,8 +61,6 @@ private:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 3> footerAttachments;
     RandomizerController randomizerController;
     ConfigMenuController configMenuController;
-    int baseWidth = 980;
-    int baseHeight = 600;
     // How many windows of the process (dialogs, menus, tooltips) were open at the last refresh.
     int openWindows = 0;
     juce::Identifier widthKey { "editor_width" };

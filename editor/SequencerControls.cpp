@@ -85,29 +85,18 @@ void SequencerControls::setColours (juce::Colour effectColour, const ColourPalet
     randomButton.setColour (juce::TextButton::textColourOnId, effectColour);
 }
 
-void SequencerControls::layOut (int top, int rest, int innerWidth)
+void SequencerControls::layOut (const EditorLayout::BlockLayout& layout)
 {
-    const auto panelHeight = juce::jmax (0, rest - 28);
-    const auto leftWidth = juce::jmax (0, innerWidth / 2 - 4);
-    const auto rightX = 6 + leftWidth + 4;
-    const auto rightWidth = juce::jmax (0, innerWidth - leftWidth - 8);
-    const auto valueHeight = juce::jmax (0, panelHeight - 16);
-
-    captionLabels[rate].setBounds (6, top + 2, leftWidth, 16);
-    captionLabels[length].setBounds (rightX, top + 2, rightWidth, 16);
-    valueLabels[rate].setBounds (6, top + 18, leftWidth / 2, valueHeight);
-    valueLabels[length].setBounds (rightX, top + 18, rightWidth / 2, valueHeight);
-
-    for (int k = 0; k < 2; ++k)
+    for (size_t k = 0; k < 2; ++k)
     {
-        const auto& value = valueLabels[(size_t) k];
-        sliders[(size_t) k].setBounds (value.getRight(), value.getY(), value.getWidth(), value.getHeight());
+        captionLabels[k].setBounds (layout.captions[k]);
+        valueLabels[k].setBounds (layout.values[k]);
+        sliders[k].setBounds (layout.knobs[k]);
     }
 
-    if (rest >= 24)
+    if (layout.buttonsFit)
     {
-        const auto buttonY = top + rest - 22;
-        directionButton.setBounds (6, buttonY, leftWidth, 20);
-        randomButton.setBounds (rightX, buttonY, rightWidth, 20);
+        directionButton.setBounds (layout.buttons[0]);
+        randomButton.setBounds (layout.buttons[1]);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorLayout.h"
 #include "ui/KeyboardButton.h"
 #include "ui/KeyboardKnob.h"
 
@@ -28,8 +29,8 @@ public:
     void setVisible (bool shouldBeVisible);
     void setColours (juce::Colour effectColour, const ColourPalette& palette);
 
-    // Places both panels below the step bars; top is the first row under them, rest the height left.
-    void layOut (int top, int rest, int innerWidth);
+    // Places both panels below the step bars, as the block's layout has them.
+    void layOut (const EditorLayout::BlockLayout& layout);
 
     std::array<juce::Label, 2> valueLabels;
     std::array<juce::Label, 2> captionLabels;

@@ -1,13 +1,11 @@
 #include "TorvelleAudioProcessorEditor.h"
 
+#include "EditorLayout.h"
 #include "core/TorvelleAudioProcessor.h"
 #include "ui/RotaryKnob.h"
 
 namespace
 {
-constexpr int designWidth = 980;
-constexpr int designHeight = 600;
-
 // Every knob draws its value bubble over the whole interface, where there is room above each knob.
 void showKnobReadoutsIn (juce::Component& interface, juce::Component& parent)
 {
@@ -25,14 +23,13 @@ TorvelleAudioProcessorEditor::TorvelleAudioProcessorEditor (TorvelleAudioProcess
       torvelleProcessor (processorToUse),
       main (processorToUse)
 {
-    main.setBaseSize (designWidth, designHeight);
     main.setSizeKeys ("editor_width", "editor_height");
     addAndMakeVisible (main);
     showKnobReadoutsIn (main, main);
 
     setResizable (true, true);
-    const auto baseWidth = main.getBaseWidth();
-    const auto baseHeight = main.getBaseHeight();
+    const auto baseWidth = EditorLayout::designWidth;
+    const auto baseHeight = EditorLayout::designHeight;
     const auto aspectRatio = (double) baseWidth / (double) baseHeight;
     const auto minimumWidth = baseWidth / 4;
     auto& constrainer = *getConstrainer();
@@ -62,8 +59,8 @@ void TorvelleAudioProcessorEditor::paint (juce::Graphics& g)
 void TorvelleAudioProcessorEditor::resized()
 {
     // The interface is laid out once at its design size; a new window size only rescales it.
-    main.setBounds (0, 0, main.getBaseWidth(), main.getBaseHeight());
-    const auto scale = (float) getWidth() / (float) main.getBaseWidth();
+    main.setBounds (0, 0, EditorLayout::designWidth, EditorLayout::designHeight);
+    const auto scale = (float) getWidth() / (float) EditorLayout::designWidth;
     main.setTransform (juce::AffineTransform::scale (scale));
 
     if (auto* settings = torvelleProcessor.getSettings())
