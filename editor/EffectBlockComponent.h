@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditorLayout.h"
-#include "SequencerControls.h"
-#include "core/ParameterLayout.h"
+#include "BlockSequencer.h"
+#include "StepEditor.h"
+#include "XYPad.h"
 #include "effects/EffectTypeTable.h"
 #include "ui/ColourPalette.h"
 
@@ -10,17 +10,14 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
-// One effect slot in the chain: an X/Y pad, or the step editor of the slot's X or Y sequencer.
-// It can be dragged onto another block (with control held) to move the effect, accepts effect
-// types from the picker, and offers MIDI learn in a context menu. While the pad is pressed or
-// steps are drawn, a corner shows the values. It never touches the processor: it keeps its own
-// copy of what it shows and reports every action through its broadcasters. With the keyboard
-// focus, the arrow keys move the pad, or choose a step and change its value.
+// One effect slot in the chain: its X/Y pad, or the step editor of the slot's X or Y sequencer with
+// that sequencer's controls, inside a frame. Wherever it is pressed, Ctrl-dragging it moves the
+// effect onto another block, and a right click opens a menu for MIDI learn; it accepts effect types
+// from the picker too, and the frame takes the colour of what is dragged over it. It never touches
+// the processor: it holds what its views show and reports what the user does through callbacks.
 class EffectBlockComponent : public juce::Component,
-                             public juce::DragAndDropTarget,
-                             public juce::TooltipClient
+                             public juce::DragAndDropTarget
 {
 public:
     enum ViewMode
@@ -28,16 +25,6 @@ public:
         padMode = 0,
         xSequenceMode = 1,
         ySequenceMode = 2
-    };
-
-    // What the block shows of one of the slot's two sequencers.
-    struct Sequencer
-    {
-        std::array<float, Torvelle::numSequencerSteps> steps {};
-        int playingStep = 0;
-        bool active = false;
-        int length = Torvelle::numSequencerSteps;
-        SequencerControls controls;
     };
 
     // Item ids of the context menu.
@@ -58,78 +45,46 @@ public:
     EffectBlockComponent();
     ~EffectBlockComponent() override;
 
-    void setEffectColour (juce::Colour colour);
-    juce::Colour getEffectColour() const noexcept { return effectColour; }
+    // The menu's requests for an axis (0 for X, 1 for Y): to learn the MIDI controller last moved,
+    // or to forget the one mapped.
+    std::function<void (int axis)> onMapController, onClearController;
+    // An effect type from the picker (an int) or a moving slot (slotDragDescription, from the
+    // block dragged) was dropped on the block.
+    std::function<void (const juce::var& description, juce::Component* source)> onDropped;
 
-    void setViewMode (int mode) noexcept { viewMode = mode; }
+    // X and Y's sequencers, in the order of their axes.
+    BlockSequencers sequencers;
+
+    XYPad& getPad() noexcept { return pad; }
+    StepEditor& getStepEditor() noexcept { return stepEditor; }
+
+    // Shows the pad, or the steps and controls of one sequencer.
+    void setViewMode (int mode);
     int getViewMode() const noexcept { return viewMode; }
 
-    void setPadPosition (float newX, float newY) noexcept;
-    float getPadX() const noexcept { return x; }
-    float getPadY() const noexcept { return y; }
-
-    Sequencer xSequencer, ySequencer;
-    // X for mode 1, Y for mode 2; X in pad mode.
-    Sequencer& shownSequencer() noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
-    const Sequencer& shownSequencer() const noexcept { return viewMode == ySequenceMode ? ySequencer : xSequencer; }
-
-    const juce::var& getDropDescription() const noexcept { return dropDescription; }
-    juce::Component* getDropSource() const noexcept { return dropSource.getComponent(); }
-
-    juce::Rectangle<int> getPadBounds() const noexcept { return layout.frame; }
-    juce::Rectangle<int> getSequencerArea() const noexcept { return layout.sequencerArea; }
-    juce::Rectangle<int> getStepBounds (int step) const { return layout.steps[(size_t) step]; }
-    juce::Rectangle<int> getRatePanel() const noexcept { return layout.panels[SequencerControls::rate]; }
-    juce::Rectangle<int> getLengthPanel() const noexcept { return layout.panels[SequencerControls::length]; }
-    juce::Point<float> getHandleCentre() const noexcept;
-
-    // What the corner readout shows, e.g. "X 42%  Y 7%" or "63%", and where; empty when none shows.
-    juce::String getReadoutText() const;
-    juce::Rectangle<int> getReadoutBounds() const;
+    void setEffectColour (juce::Colour colour);
+    juce::Colour getEffectColour() const noexcept { return effectColour; }
 
     // Replaces how the context menu is shown; the default shows it asynchronously at the mouse.
     void setMenuPresenter (MenuPresenter presenter) { menuPresenter = std::move (presenter); }
     // Tells the block whether a MIDI controller has been received, so that there is one to learn.
     void setControllerReceivedCheck (std::function<bool()> check) { controllerReceived = std::move (check); }
-    // Tells the block which MIDI controller moves the slot's X or Y (-1 for none), for the menu to name.
-    void setAssignedControllerLookup (std::function<int (Torvelle::SlotParameter)> lookup) { assignedController = std::move (lookup); }
+    // Tells the block which MIDI controller moves an axis (-1 for none), for the menu to name.
+    void setAssignedControllerLookup (std::function<int (int axis)> lookup) { assignedController = std::move (lookup); }
     // Each axis under a header naming its controller; the mapping items are greyed while there is
     // no controller to learn, the clearing items while there is no mapping to clear.
-    static juce::PopupMenu createContextMenu (bool canLearn, int xController, int yController);
+    static juce::PopupMenu createContextMenu (bool canLearn, const std::array<int, 2>& controllers);
 
-    // How far an arrow key moves the pad or a step, and with Shift held.
-    static constexpr float keyStep = 0.01f;
-    static constexpr float fineKeyStep = 0.001f;
-
-    // Edits made from the keyboard or by assistive technology, each one undoable action: the pad
-    // to a position, or the selected step of the shown sequencer to a value, both from 0 to 1.
-    void editPad (float newX, float newY);
-    void editSelectedStep (float value);
-    // The step the keys edit in the step editor.
-    void selectStep (int step);
-    int getSelectedStep() const noexcept { return selectedStep; }
-
-    // A press that edits the pad or the steps, from the press to the release: one undoable action.
-    juce::ChangeBroadcaster editBegan, editEnded;
-    juce::ChangeBroadcaster padPressed, padDragged, padReleased;
-    juce::ChangeBroadcaster dropped;
-    juce::ChangeBroadcaster xStepsEdited, yStepsEdited;
-    juce::ChangeBroadcaster mapX, mapY, clearX, clearY;
-
-    // Repaints the block when what it would draw differs from what it was last asked to draw; the
-    // editor's refresh calls it, so a block that shows nothing new costs nothing.
+    // Repaints what shows when it differs from what it was last asked to draw; the editor's refresh
+    // calls it, so a block that shows nothing new costs nothing.
     void repaintIfChanged();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // The block's own presses, which reach it from its views too.
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    bool keyPressed (const juce::KeyPress& key) override;
-    void focusGained (FocusChangeType cause) override;
-    void focusLost (FocusChangeType cause) override;
-    void paintOverChildren (juce::Graphics& g) override;
-    juce::String getTooltip() override;
 
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDragEnter (const SourceDetails& details) override;
@@ -137,75 +92,23 @@ public:
     void itemDropped (const SourceDetails& details) override;
 
 private:
-    // Everything the block's picture depends on, in the form it is drawn.
-    struct Picture
-    {
-        int viewMode = -1;
-        float x = 0.0f, y = 0.0f;
-        juce::uint32 colour = 0, hoverColour = 0;
-        bool dragOver = false, padHeld = false;
-        int readoutStep = -1;
-        bool xActive = false, yActive = false;
-        // Pad: the values of the running sequencers' playing steps (the glow and ring).
-        // Step editor: the shown sequencer's steps, length and playing step.
-        float xGlow = 0.0f, yGlow = 0.0f;
-        std::array<float, Torvelle::numSequencerSteps> steps {};
-        int length = 0, playingStep = -1;
-        bool stepFramed = false;
-        int selectedStep = 0;
-
-        bool operator== (const Picture& other) const;
-        bool operator!= (const Picture& other) const { return ! operator== (other); }
-    };
-    Picture currentPicture() const;
-    bool isStepFramed() const;
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-    void setPadFromMouse (juce::Point<float> position);
-    void movePad (const juce::MouseEvent& e);
     void showContextMenu();
     void menuItemChosen (int itemId);
-    void drawStrokeTo (juce::Point<int> mouse);
-    void drawStepFromRelease (const juce::MouseEvent& e);
-    void storeStep (int step, int mouseY);
-    void sendStepsEdited();
-    void beginEdit();
-    void endEdit();
-    void paintPad (juce::Graphics& g);
-    void paintSteps (juce::Graphics& g);
 
     juce::SharedResourcePointer<ColourPalette> palette;
-    EditorLayout::BlockLayout layout { 0 };
+    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    XYPad pad { sequencers };
+    StepEditor stepEditor { sequencers };
     int viewMode = padMode;
-    float x = 0.0f, y = 0.0f;
-    juce::Colour effectColour { 0xffffffff };
+    juce::Colour effectColour { juce::Colours::white };
     bool controlsColoured = false;
-    juce::var dropDescription;
-    juce::Component::SafePointer<juce::Component> dropSource;
+    EditorLayout::BlockLayout layout { 0 };
     bool dragToMove = false;
-    bool rightClickActive = false;
-    bool editUnderWay = false;
-    // Where the step stroke under way last drew, from the press on; none outside a stroke.
-    std::optional<juce::Point<int>> strokePosition;
-    // The last bar the stroke under way drew under the mouse, whose value the readout shows.
-    std::optional<int> readoutStep;
-    bool padHeld = false;
-    // Where the mouse and the handle were when Shift came into play in the pad drag under way.
-    struct FineDragStart
-    {
-        juce::Point<float> mouse, pad;
-    };
-    std::optional<FineDragStart> fineDragStart;
     bool dragOver = false;
     juce::Colour hoverColour;
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
     MenuPresenter menuPresenter;
     std::function<bool()> controllerReceived = [] { return false; };
-    int selectedStep = 0;
-    // Whether a key has been used since the focus came: the selected step shows from then on.
-    bool keysUsed = false;
-    std::function<int (Torvelle::SlotParameter)> assignedController = [] (Torvelle::SlotParameter) { return -1; };
-    Picture requestedPicture;
+    std::function<int (int)> assignedController = [] (int) { return -1; };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };

@@ -18,17 +18,6 @@ Torvelle::SlotParameter toggleControl (int column)
     return column == EffectBlockMetaComponent::padColumn ? Torvelle::slotControl (SlotControlPurpose::bypass)
                                                          : Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, column - 1);
 }
-
-EffectBlockComponent::Sequencer& sequencerOf (EffectBlockComponent& block, int axis)
-{
-    return axis == 0 ? block.xSequencer : block.ySequencer;
-}
-
-std::array<juce::ChangeBroadcaster*, 12> broadcastersOf (EffectBlockComponent& block)
-{
-    return { &block.editBegan, &block.editEnded, &block.padPressed, &block.padDragged, &block.padReleased, &block.xStepsEdited, &block.yStepsEdited,
-             &block.mapX, &block.mapY, &block.clearX, &block.clearY, &block.dropped };
-}
 } // namespace
 
 EffectChainController::EffectChainController (EffectChainView& viewToUse, TorvelleAudioProcessor& processorToUse)
@@ -44,11 +33,10 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
         typeValues[slot] = parameters.getRawParameterValue (parameterId (Torvelle::effectType, i));
 
-        for (auto* broadcaster : broadcastersOf (block))
-            broadcaster->addChangeListener (this);
+        connectBlock (i);
         block.setControllerReceivedCheck ([&midiMap = processor.getMidiMap()] { return midiMap.getLastControllerNumber() >= 0; });
-        block.setAssignedControllerLookup ([&midiMap = processor.getMidiMap(), i] (Torvelle::SlotParameter axis)
-                                           { return midiMap.getAssignedController (Torvelle::slotParameterId (i, axis)); });
+        block.setAssignedControllerLookup ([&midiMap = processor.getMidiMap(), i] (int axis)
+                                           { return midiMap.getAssignedController (Torvelle::slotParameterId (i, Torvelle::slotControl (SlotControlPurpose::position, axis))); });
 
         pullSteps (i);
 
@@ -61,8 +49,8 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
         for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
         {
-            bindSequencer (i, axis, sequencerBindings[slot][(size_t) axis]);
-            sequencerOf (block, axis).controls.randomButton.addListener (this);
+            bindSequencer (i, axis);
+            block.sequencers[(size_t) axis].controls.randomButton.addListener (this);
         }
 
         block.setViewMode (processor.getViewModes().get (slot));
@@ -77,23 +65,21 @@ EffectChainController::~EffectChainController()
         endPadGesture (i);
         endEdit (i);
 
-        auto& block = view.getBlock (i);
-
-        for (auto* broadcaster : broadcastersOf (block))
-            broadcaster->removeChangeListener (this);
+        disconnectBlock (i);
 
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             view.getMeta (i).getSelectButton (column).removeListener (this);
 
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
-            sequencerOf (block, axis).controls.randomButton.removeListener (this);
+        for (auto& sequencer : view.getBlock (i).sequencers)
+            sequencer.controls.randomButton.removeListener (this);
     }
 }
 
-void EffectChainController::bindSequencer (int slot, int axis, SequencerBindings& bindings)
+void EffectChainController::bindSequencer (int slot, int axis)
 {
     auto& parameters = processor.getParameterTree();
-    auto& controls = sequencerOf (view.getBlock (slot), axis).controls;
+    auto& bindings = sequencerBindings[(size_t) slot][(size_t) axis];
+    auto& controls = view.getBlock (slot).sequencers[(size_t) axis].controls;
     const auto rateId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerRate, axis), slot);
     const auto lengthId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis), slot);
     auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
@@ -184,57 +170,51 @@ void EffectChainController::forgetController (Torvelle::SlotParameter which, int
 }
 
 //==============================================================================
-void EffectChainController::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    for (int i = 0; i < Torvelle::numSlots; ++i)
-    {
-        for (auto* broadcaster : broadcastersOf (view.getBlock (i)))
-        {
-            if (broadcaster == source)
-            {
-                handleBlockMessage (i, source);
-                return;
-            }
-        }
-    }
-}
-
-void EffectChainController::handleBlockMessage (int slot, juce::ChangeBroadcaster* source)
+void EffectChainController::connectBlock (int slot)
 {
     auto& block = view.getBlock (slot);
+    auto& pad = block.getPad();
+    auto& steps = block.getStepEditor();
 
-    if (source == &block.editBegan)
-        beginEdit (slot);
-    else if (source == &block.editEnded)
-        endEdit (slot);
-    else if (source == &block.padPressed || source == &block.padDragged || source == &block.padReleased)
+    for (auto* blockView : std::initializer_list<BlockView*> { &pad, &steps })
+    {
+        blockView->onEditBegan = [this, slot] { beginEdit (slot); };
+        blockView->onEditEnded = [this, slot] { endEdit (slot); };
+    }
+
+    // A press, its drags and its release are one touch of X and Y.
+    pad.onPressed = pad.onMoved = [this, slot] (float x, float y)
     {
         beginPadGesture (slot);
-        setPadValues (slot, block.getPadX(), block.getPadY());
-        if (source == &block.padReleased)
-            endPadGesture (slot);
-    }
-    else if (source == &block.xStepsEdited)
-        pushSteps (slot, 0);
-    else if (source == &block.yStepsEdited)
-        pushSteps (slot, 1);
-    else if (source == &block.mapX)
-        learnController (Torvelle::xControl, slot);
-    else if (source == &block.mapY)
-        learnController (Torvelle::yControl, slot);
-    else if (source == &block.clearX)
-        forgetController (Torvelle::xControl, slot);
-    else if (source == &block.clearY)
-        forgetController (Torvelle::yControl, slot);
-    else if (source == &block.dropped)
-        handleDrop (slot);
+        setPadValues (slot, x, y);
+    };
+    pad.onReleased = [this, slot] (float x, float y)
+    {
+        beginPadGesture (slot);
+        setPadValues (slot, x, y);
+        endPadGesture (slot);
+    };
+    steps.onStepsEdited = [this, slot] (int axis) { pushSteps (slot, axis); };
+
+    block.onMapController = [this, slot] (int axis) { learnController (Torvelle::slotControl (SlotControlPurpose::position, axis), slot); };
+    block.onClearController = [this, slot] (int axis) { forgetController (Torvelle::slotControl (SlotControlPurpose::position, axis), slot); };
+    block.onDropped = [this, slot] (const juce::var& description, juce::Component* source) { handleDrop (slot, description, source); };
 }
 
-void EffectChainController::handleDrop (int slot)
+void EffectChainController::disconnectBlock (int slot)
 {
     auto& block = view.getBlock (slot);
-    const auto& description = block.getDropDescription();
+    auto& pad = block.getPad();
+    auto& steps = block.getStepEditor();
+    pad.onEditBegan = pad.onEditEnded = steps.onEditBegan = steps.onEditEnded = nullptr;
+    pad.onPressed = pad.onMoved = pad.onReleased = nullptr;
+    steps.onStepsEdited = nullptr;
+    block.onMapController = block.onClearController = nullptr;
+    block.onDropped = nullptr;
+}
 
+void EffectChainController::handleDrop (int slot, const juce::var& description, juce::Component* sourceBlock)
+{
     if (description.isInt() || description.isInt64())
     {
         // A tile from the picker: only the slot's type changes.
@@ -243,7 +223,7 @@ void EffectChainController::handleDrop (int slot)
     }
     else if (description.isString() && description.toString() == EffectBlockComponent::slotDragDescription)
     {
-        const auto source = view.indexOfBlock (block.getDropSource());
+        const auto source = view.indexOfBlock (sourceBlock);
 
         if (source >= 0 && source != slot)
             moveEffect (source, slot);
@@ -277,7 +257,6 @@ void EffectChainController::buttonClicked (juce::Button* button)
         {
             if (button == &meta.getSelectButton (column))
             {
-                // The block shows the new mode at the next refresh.
                 block.setViewMode (column);
                 processor.setViewMode (i, column);
                 return;
@@ -286,7 +265,7 @@ void EffectChainController::buttonClicked (juce::Button* button)
 
         for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
         {
-            if (button == &sequencerOf (block, axis).controls.randomButton)
+            if (button == &block.sequencers[(size_t) axis].controls.randomButton)
             {
                 randomizeSteps (i, axis);
                 return;
@@ -309,7 +288,7 @@ void EffectChainController::pullSteps (int slot)
     auto& block = view.getBlock (slot);
 
     for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
-        sequencerOf (block, axis).steps = processor.getSteps().getRow (slot, axis);
+        block.sequencers[(size_t) axis].steps = processor.getSteps().getRow (slot, axis);
 }
 
 //==============================================================================
@@ -333,7 +312,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     auto& meta = view.getMeta (slot);
 
     // The parameters clamp what the pad sent; the pad shows the clamped values.
-    block.setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::xControl, slot)),
+    block.getPad().setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::xControl, slot)),
                           juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::yControl, slot)));
 
     if (viewModesReplaced)
@@ -344,9 +323,6 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     if (meta.getSelectedColumn() != mode)
         meta.selectColumn (mode);
 
-    block.xSequencer.controls.setVisible (mode == EffectBlockComponent::xSequenceMode);
-    block.ySequencer.controls.setVisible (mode == EffectBlockComponent::ySequenceMode);
-
     const auto type = Torvelle::effectTypeIndex (typeValues[index]->load());
     const auto& entry = typeTable->entries[(size_t) type];
     const auto colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
@@ -354,7 +330,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
 
     for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
     {
-        auto& sequencer = sequencerOf (block, axis);
+        auto& sequencer = block.sequencers[(size_t) axis];
         sequencer.playingStep = processor.getSteps().getPlayingStep (slot, axis);
         sequencer.active = rawValue (Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, axis), slot) > 0.5f;
     }
@@ -362,10 +338,10 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     meta.getNameLabel().setText (entry.name, juce::dontSendNotification);
     meta.setAccentColour (colour);
 
-    if (mode == EffectBlockComponent::xSequenceMode || mode == EffectBlockComponent::ySequenceMode)
+    if (mode != EffectBlockComponent::padMode)
     {
-        const auto axis = mode == EffectBlockComponent::xSequenceMode ? 0 : 1;
-        auto& sequencer = sequencerOf (block, axis);
+        const auto axis = mode - EffectBlockComponent::xSequenceMode;
+        auto& sequencer = block.sequencers[(size_t) axis];
         auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
         const auto length = Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis);
         sequencer.length = Torvelle::steppedValue (length, rawValue (length, slot));
@@ -379,5 +355,6 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
 
 void EffectChainController::pushSteps (int slot, int axis)
 {
-    processor.storeSteps (slot, axis, sequencerOf (view.getBlock (slot), axis).steps);
+    auto& block = view.getBlock (slot);
+    processor.storeSteps (slot, axis, block.sequencers[(size_t) axis].steps);
 }

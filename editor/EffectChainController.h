@@ -19,11 +19,10 @@ class ValueDisplayBinding;
 class CyclingButtonParameterBinder;
 
 // Connects the six effect blocks and their strips to the processor: binds their controls to the
-// slot parameters, turns the blocks' change messages into parameter writes and the chain's edits
+// slot parameters, turns what the blocks report into parameter writes and the chain's edits
 // (moving an effect, drawing steps), and every 50 ms brings the views up to date and hands edited
 // steps to the processor.
-class EffectChainController : public juce::ChangeListener,
-                              public juce::Button::Listener
+class EffectChainController : public juce::Button::Listener
 {
 public:
     EffectChainController (EffectChainView& view, TorvelleAudioProcessor& processor);
@@ -39,7 +38,6 @@ public:
     void pullSteps (int slot);
 
     void buttonClicked (juce::Button* button) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
 private:
     struct SequencerBindings
@@ -61,10 +59,12 @@ private:
     void endEdit (int slot);
     void learnController (Torvelle::SlotParameter parameter, int slot);
     void forgetController (Torvelle::SlotParameter parameter, int slot);
-    void bindSequencer (int slot, int axis, SequencerBindings& bindings);
+    void bindSequencer (int slot, int axis);
+    // Points the callbacks of a slot's block and its views at this controller, or clears them.
+    void connectBlock (int slot);
+    void disconnectBlock (int slot);
 
-    void handleBlockMessage (int slot, juce::ChangeBroadcaster* source);
-    void handleDrop (int slot);
+    void handleDrop (int slot, const juce::var& description, juce::Component* source);
     void moveEffect (int source, int destination);
     void pushSteps (int slot, int axis);
     void refreshSlot (int slot, bool viewModesReplaced, bool stepsReplaced);

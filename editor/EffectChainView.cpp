@@ -23,17 +23,18 @@ void EffectChainView::describeSlot (int slot)
     // Slot by slot rather than all blocks first, which the framework's order by position would give.
     block.setExplicitFocusOrder (2 * slot + 1);
     meta.setExplicitFocusOrder (2 * slot + 2);
-    block.setTitle (name);
+    block.getPad().setTitle (name);
+    block.getStepEditor().setTitle (name);
     meta.setTitle (name);
 
-    for (auto* sequencer : { &block.xSequencer, &block.ySequencer })
+    for (size_t axis = 0; axis < block.sequencers.size(); ++axis)
     {
-        const auto axis = name + (sequencer == &block.xSequencer ? " X " : " Y ");
-        auto& controls = sequencer->controls;
-        controls.sliders[SequencerControls::rate].setTitle (axis + "rate");
-        controls.sliders[SequencerControls::length].setTitle (axis + "length");
-        controls.directionButton.setTitle (axis + "direction");
-        controls.randomButton.setTitle (axis + "random steps");
+        const auto prefix = name + " " + axisNames[axis] + " ";
+        auto& controls = block.sequencers[axis].controls;
+        controls.sliders[SequencerControls::rate].setTitle (prefix + "rate");
+        controls.sliders[SequencerControls::length].setTitle (prefix + "length");
+        controls.directionButton.setTitle (prefix + "direction");
+        controls.randomButton.setTitle (prefix + "random steps");
     }
 
     // In the strip, column by column: each view button, then its sequencer's switch; the name,

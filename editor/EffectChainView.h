@@ -14,7 +14,8 @@
 class EffectPickerView;
 
 // The six effect blocks side by side, each with its sequencer strip underneath; slot 0 on the left.
-// Tab goes through them slot by slot: the block with the sequencer controls it shows, then the strip.
+// Tab goes through them slot by slot: the view the block shows (the pad, or the step editor and its
+// sequencer controls), then the strip.
 class EffectChainView : public juce::Component
 {
 public:

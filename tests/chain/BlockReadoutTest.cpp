@@ -33,8 +33,8 @@ class PadReadout : public ChainFixture, public ::testing::WithParamInterface<Pad
 TEST_P (PadReadout, ShowsXAndYInTheFarCornerWhilePressed)
 {
     const auto& c = GetParam();
-    auto& pad = block (1);
-    Gesture gesture { pad };
+    auto& pad = block (1).getPad();
+    auto gesture = blockGesture (block (1));
     EXPECT_TRUE (pad.getReadoutText().isEmpty());
 
     gesture.press ({ 80.0f, 80.0f });
@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P (Mouse, PadReadout, ::testing::ValuesIn (padReadoutCase
 
 TEST_F (ChainFixture, GesturesThatDoNotPlayThePadShowNoReadout)
 {
-    auto& pad = block (0);
-    pad.setMenuPresenter ([] (juce::PopupMenu, std::function<void (int)>) {});
+    auto& pad = block (0).getPad();
+    block (0).setMenuPresenter ([] (juce::PopupMenu, std::function<void (int)>) {});
     for (const auto mods : { rightButton, controlLeftButton })
     {
-        Gesture gesture { pad, mods };
+        auto gesture = blockGesture (block (0), mods);
         gesture.press ({ 40.0f, 40.0f });
         EXPECT_TRUE (pad.getReadoutText().isEmpty());
         gesture.release ({ 40.0f, 40.0f });
@@ -79,12 +79,12 @@ TEST_F (ChainFixture, StepEditorsShowTheBarUnderTheMouseWhileDrawing)
     {
         SCOPED_TRACE (mode);
         loadViewMode (4, mode);
-        auto& editor = block (4);
+        auto& editor = block (4).getStepEditor();
         const auto& steps = editor.shownSequencer().steps;
         const auto bar = [&] (int k) { return editor.getStepBounds (k); };
         // A bar is 77 pixels high: 50 pixels up from its foot is 50/77.
         const auto pixelsUp = [&] (int k, int pixels) { return (float) (bar (k).getBottom() - pixels); };
-        Gesture gesture { editor };
+        auto gesture = blockGesture (block (4));
 
         ASSERT_EQ (bar (0).getHeight(), 77);
         gesture.press ({ (float) bar (2).getCentreX(), pixelsUp (2, 40) });
@@ -118,8 +118,8 @@ TEST_F (ChainFixture, TheReadoutIsDrawnInItsCornerOnlyWhileShown)
 {
     set (Torvelle::effectType, 2, 15.0f);
     controller.refresh();
-    auto& pad = block (2);
-    const auto effectColour = pad.getEffectColour();
+    auto& pad = block (2).getPad();
+    const auto effectColour = block (2).getEffectColour();
     const auto effectPixels = [&] (const juce::Image& image, juce::Rectangle<int> area)
     {
         int count = 0;
@@ -129,13 +129,13 @@ TEST_F (ChainFixture, TheReadoutIsDrawnInItsCornerOnlyWhileShown)
         return count;
     };
 
-    Gesture gesture { pad };
+    auto gesture = blockGesture (block (2));
     gesture.press ({ 30.0f, 30.0f });
     const auto box = pad.getReadoutBounds();
     ASSERT_FALSE (box.isEmpty());
-    const auto pressed = pixel_tools::snapshot (pad);
+    const auto pressed = pixel_tools::snapshot (block (2));
     gesture.release ({ 30.0f, 30.0f });
-    const auto released = pixel_tools::snapshot (pad);
+    const auto released = pixel_tools::snapshot (block (2));
 
     // The box's inside, clear of the text: the editor's background over the black pad.
     const auto inside = pressed.getPixelAt (box.getX() + 1, box.getBottom() - 2);

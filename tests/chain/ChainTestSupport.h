@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace TorvelleTest
 {
@@ -30,25 +32,49 @@ struct Gesture
 {
     juce::Component& target;
     juce::ModifierKeys mods = leftButton;
+    // A component that listens to the target's mouse, and hears each event after the target.
+    juce::Component* listener = nullptr;
 
     void press (juce::Point<float> at)
     {
         down = at;
-        target.mouseDown (mouseEventAt (target, at, mods, down));
+        deliver (&juce::Component::mouseDown, mouseEventAt (target, at, mods, down));
     }
 
-    void drag (juce::Point<float> to) { target.mouseDrag (mouseEventAt (target, to, mods, down, true)); }
+    void drag (juce::Point<float> to) { deliver (&juce::Component::mouseDrag, mouseEventAt (target, to, mods, down, true)); }
 
-    void release (juce::Point<float> at) { target.mouseUp (mouseEventAt (target, at, mods, down, true)); }
+    void release (juce::Point<float> at) { deliver (&juce::Component::mouseUp, mouseEventAt (target, at, mods, down, true)); }
 
     void click (juce::Point<float> at)
     {
         press (at);
-        target.mouseUp (mouseEventAt (target, at, mods, down));
+        deliver (&juce::Component::mouseUp, mouseEventAt (target, at, mods, down));
+    }
+
+    void deliver (void (juce::Component::*handler) (const juce::MouseEvent&), const juce::MouseEvent& event)
+    {
+        (target.*handler) (event);
+        if (listener != nullptr)
+            (listener->*handler) (event);
     }
 
     juce::Point<float> down;
 };
+
+// The view an effect block shows: its pad, or its step editor.
+inline BlockView& shownView (EffectBlockComponent& block)
+{
+    if (block.getViewMode() == EffectBlockComponent::padMode)
+        return block.getPad();
+    return block.getStepEditor();
+}
+
+// A gesture on an effect block where its view shows, as the framework delivers it: to the view,
+// then to the block, which listens to its views for the presses that are its own.
+inline Gesture blockGesture (EffectBlockComponent& block, juce::ModifierKeys mods = leftButton)
+{
+    return { shownView (block), mods, &block };
+}
 
 // Clicks whatever component a real pointer would hit at a position inside root.
 inline juce::Component* clickAt (juce::Component& root, juce::Point<int> position, juce::ModifierKeys mods = leftButton)
@@ -63,25 +89,44 @@ inline juce::Component* clickAt (juce::Component& root, juce::Point<int> positio
     return hit;
 }
 
-// Counts the messages of change broadcasters.
-struct MessageCounter : juce::ChangeListener
+// Notes the calls of callbacks by name, in order, and passes each on to the callback it listens
+// to, which it gives back when it goes. A callback given an axis is noted with the axis's name.
+struct CallbackLog
 {
-    void listenTo (juce::ChangeBroadcaster& broadcaster, const juce::String& name)
+    template <typename... Args>
+    void listenTo (std::function<void (Args...)>& callback, const juce::String& name)
     {
-        names[&broadcaster] = name;
-        broadcaster.addChangeListener (this);
+        listen (callback, [this, name] (Args...) { received.add (name); });
     }
 
-    ~MessageCounter() override
+    void listenTo (std::function<void (int)>& callback, const juce::String& name)
     {
-        for (auto& [broadcaster, name] : names)
-            broadcaster->removeChangeListener (this);
+        listen (callback, [this, name] (int axis) { received.add (name + " " + axisNames[(size_t) axis]); });
     }
 
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override { received.add (names[source]); }
+    ~CallbackLog()
+    {
+        for (auto& restore : restorers)
+            restore();
+    }
 
-    std::map<juce::ChangeBroadcaster*, juce::String> names;
     juce::StringArray received;
+
+private:
+    template <typename... Args, typename Note>
+    void listen (std::function<void (Args...)>& callback, Note note)
+    {
+        auto previous = callback;
+        callback = [note, previous] (Args... args)
+        {
+            note (args...);
+            if (previous != nullptr)
+                previous (args...);
+        };
+        restorers.push_back ([&callback, previous] { callback = previous; });
+    }
+
+    std::vector<std::function<void()>> restorers;
 };
 
 // Counts begin and end of change gestures per parameter index.

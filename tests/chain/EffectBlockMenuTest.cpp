@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "support/HeadlessWindow.h"
 
 using namespace TorvelleTest;
 
@@ -68,17 +69,17 @@ struct MenuItemCase
 {
     int id; // 0 for a section header
     const char* text;
-    const char* broadcaster;
+    const char* request; // the callback the item calls, with its axis
 };
 
 // Each axis under a header naming its controller (none here), then its two items.
 const MenuItemCase menuItems[] = {
     { 0, "X: NOT MAPPED", nullptr },
-    { 1, "MAP LAST MOVED CC TO X", "mapX" },
-    { 3, "CLEAR X CC MAPPING", "clearX" },
+    { 1, "MAP LAST MOVED CC TO X", "map X" },
+    { 3, "CLEAR X CC MAPPING", "clear X" },
     { 0, "Y: NOT MAPPED", nullptr },
-    { 2, "MAP LAST MOVED CC TO Y", "mapY" },
-    { 4, "CLEAR Y CC MAPPING", "clearY" },
+    { 2, "MAP LAST MOVED CC TO Y", "map Y" },
+    { 4, "CLEAR Y CC MAPPING", "clear Y" },
 };
 } // namespace
 
@@ -97,20 +98,20 @@ TEST_P (BlockMenu, RightClickShowsEachAxisUnderItsControllerAndEachItemSendsOnly
 
     for (const auto& item : menuItems)
     {
-        if (item.broadcaster == nullptr)
+        if (item.request == nullptr)
             continue;
 
         // Nothing mapped yet: the items chosen before mapped the controller.
         ASSERT_TRUE (processor.getMidiMap().loadFromXml (*juce::parseXML ("<Torvelle_MIDI_MAP/>")));
         MenuCatcher menu;
         menu.attachTo (target);
-        MessageCounter messages;
-        for (auto [broadcaster, name] : { std::pair { &target.mapX, "mapX" }, { &target.mapY, "mapY" }, { &target.clearX, "clearX" },
-                                          { &target.clearY, "clearY" }, { &target.padPressed, "padPressed" },
-                                          { &target.xStepsEdited, "xStepsEdited" }, { &target.yStepsEdited, "yStepsEdited" } })
-            messages.listenTo (*broadcaster, name);
+        CallbackLog messages;
+        messages.listenTo (target.onMapController, "map");
+        messages.listenTo (target.onClearController, "clear");
+        messages.listenTo (target.getPad().onPressed, "padPressed");
+        messages.listenTo (target.getStepEditor().onStepsEdited, "stepsEdited");
 
-        Gesture gesture { target, rightButton };
+        auto gesture = blockGesture (target, rightButton);
         gesture.press ({ 60.0f, 40.0f });
         gesture.drag ({ 70.0f, 50.0f });
         gesture.release ({ 70.0f, 50.0f });
@@ -119,7 +120,7 @@ TEST_P (BlockMenu, RightClickShowsEachAxisUnderItsControllerAndEachItemSendsOnly
         ASSERT_EQ (menu.items.size(), std::size (menuItems));
         for (size_t i = 0; i < std::size (menuItems); ++i)
         {
-            const auto header = menuItems[i].broadcaster == nullptr;
+            const auto header = menuItems[i].request == nullptr;
             EXPECT_EQ (menu.items[i].header, header) << i;
             EXPECT_EQ (menu.items[i].id, menuItems[i].id);
             EXPECT_EQ (menu.items[i].text, menuItems[i].text);
@@ -132,7 +133,7 @@ TEST_P (BlockMenu, RightClickShowsEachAxisUnderItsControllerAndEachItemSendsOnly
 
         EXPECT_TRUE (messages.received.isEmpty()) << "nothing before a choice";
         menu.choose (item.id);
-        EXPECT_EQ (messages.received, juce::StringArray { item.broadcaster }) << item.text;
+        EXPECT_EQ (messages.received, juce::StringArray { item.request }) << item.text;
     }
 
     EXPECT_EQ (value (Torvelle::xControl, 4), 0.0f);
@@ -140,15 +141,36 @@ TEST_P (BlockMenu, RightClickShowsEachAxisUnderItsControllerAndEachItemSendsOnly
 
 INSTANTIATE_TEST_SUITE_P (EveryViewMode, BlockMenu, ::testing::Values (0, 1, 2));
 
+// The block hears the presses on its views as the framework delivers them: a right click on the pad
+// or on the step editor opens the block's menu, and plays neither view.
+TEST_F (ChainFixture, ARightClickOnEitherViewOpensTheMenu)
+{
+    HeadlessWindow window { view };
+    for (int mode : { 0, 1, 2 })
+    {
+        loadViewMode (2, mode);
+        MenuCatcher menu;
+        menu.attachTo (block (2));
+        CallbackLog calls;
+        calls.listenTo (block (2).getPad().onEditBegan, "pad");
+        calls.listenTo (block (2).getStepEditor().onEditBegan, "steps");
+
+        window.click (shownView (block (2)), juce::ModifierKeys::rightButtonModifier);
+
+        EXPECT_EQ (menu.shown, 1) << mode;
+        EXPECT_TRUE (calls.received.isEmpty()) << mode;
+    }
+}
+
 TEST_F (ChainFixture, DismissingTheMenuSendsNothing)
 {
     MenuCatcher menu;
     menu.attachTo (block (0));
-    MessageCounter messages;
-    for (auto* broadcaster : { &block (0).mapX, &block (0).mapY, &block (0).clearX, &block (0).clearY })
-        messages.listenTo (*broadcaster, "menu");
+    CallbackLog messages;
+    messages.listenTo (block (0).onMapController, "map");
+    messages.listenTo (block (0).onClearController, "clear");
 
-    Gesture { block (0), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (0), rightButton).click ({ 10.0f, 10.0f });
     menu.choose (0);
 
     EXPECT_TRUE (messages.received.isEmpty());
@@ -161,7 +183,7 @@ TEST_F (ChainFixture, AControllerAssignedThroughTheMenuMovesThatParameter)
     processor.prepareToPlay (44100.0, 64);
 
     process (processor, controlChange (74, 5));
-    Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (2), rightButton).click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::mapYItem);
 
     process (processor, controlChange (74, 127));
@@ -170,13 +192,13 @@ TEST_F (ChainFixture, AControllerAssignedThroughTheMenuMovesThatParameter)
     for (int slot : { 0, 1, 3, 4, 5 })
         EXPECT_EQ (value (Torvelle::yControl, slot), 0.0f) << slot;
 
-    Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (2), rightButton).click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::clearYItem);
     process (processor, controlChange (74, 0));
     EXPECT_FLOAT_EQ (value (Torvelle::yControl, 2), 1.0f) << "the cleared mapping no longer moves it";
 
     process (processor, controlChange (20, 64));
-    Gesture { block (2), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (2), rightButton).click ({ 10.0f, 10.0f });
     menu.choose (EffectBlockComponent::mapXItem);
     process (processor, controlChange (20, 127));
     EXPECT_FLOAT_EQ (value (Torvelle::xControl, 2), 1.0f);
@@ -207,7 +229,7 @@ TEST_F (ChainFixture, TheMenuNamesTheControllerMappedToEachAxisOfItsOwnSlot)
         ASSERT_TRUE (processor.getMidiMap().loadFromXml (*juce::parseXML (juce::String (c.map))));
         MenuCatcher menu;
         menu.attachTo (block (3));
-        Gesture { block (3), rightButton }.click ({ 10.0f, 10.0f });
+        blockGesture (block (3), rightButton).click ({ 10.0f, 10.0f });
 
         EXPECT_EQ (menu.headers(), c.headers);
         EXPECT_EQ (menu.isEnabled (EffectBlockComponent::clearXItem), c.clearX);
@@ -220,7 +242,7 @@ TEST_F (ChainFixture, TheMenuNamesAControllerOnceLearnedAndForgetsItOnceCleared)
     MenuCatcher menu;
     menu.attachTo (block (1));
     processor.prepareToPlay (44100.0, 64);
-    const auto openMenu = [&] { Gesture { block (1), rightButton }.click ({ 10.0f, 10.0f }); };
+    const auto openMenu = [&] { blockGesture (block (1), rightButton).click ({ 10.0f, 10.0f }); };
 
     process (processor, controlChange (21, 5));
     openMenu();

@@ -31,8 +31,8 @@ class PadPosition : public ChainFixture, public ::testing::WithParamInterface<Pa
 TEST_P (PadPosition, FollowsTheMouseRelativeToTheBlockAndClampsAtTheNextRefresh)
 {
     const auto& c = GetParam();
-    auto& pad = block (2);
-    Gesture gesture { pad };
+    auto& pad = block (2).getPad();
+    auto gesture = blockGesture (block (2));
 
     gesture.press ({ 50.0f, 50.0f });
     gesture.drag (c.mouse);
@@ -52,9 +52,8 @@ INSTANTIATE_TEST_SUITE_P (Mouse, PadPosition, ::testing::ValuesIn (padCases),
 
 TEST_F (ChainFixture, PressDragAndReleaseEachMoveTheSlotsXAndYInOneGesture)
 {
-    auto& pad = block (1);
     GestureCounter gestures (processor);
-    Gesture gesture { pad };
+    auto gesture = blockGesture (block (1));
 
     gesture.press ({ 30.0f, 120.0f });
     EXPECT_NEAR (value (Torvelle::xControl, 1), 30.0f / 159.0f, parameterStep);
@@ -76,19 +75,40 @@ TEST_F (ChainFixture, PressDragAndReleaseEachMoveTheSlotsXAndYInOneGesture)
         EXPECT_EQ (value (Torvelle::xControl, slot), 0.0f) << slot;
 }
 
+// A press, its drags and its release are one edit, and the pad reports each of them once.
+TEST_F (ChainFixture, APadGestureIsOneEditThatReportsEachMoveOnce)
+{
+    auto& pad = block (1).getPad();
+    CallbackLog calls;
+    calls.listenTo (pad.onEditBegan, "began");
+    calls.listenTo (pad.onPressed, "pressed");
+    calls.listenTo (pad.onMoved, "moved");
+    calls.listenTo (pad.onReleased, "released");
+    calls.listenTo (pad.onEditEnded, "ended");
+
+    auto gesture = blockGesture (block (1));
+    gesture.press ({ 30.0f, 120.0f });
+    gesture.drag ({ 60.0f, 90.0f });
+    gesture.drag ({ 100.0f, 60.0f });
+    gesture.release ({ 120.0f, 10.0f });
+
+    EXPECT_EQ (calls.received, (juce::StringArray { "began", "pressed", "moved", "moved", "released", "ended" }))
+        << calls.received.joinIntoString (", ");
+}
+
 TEST_F (ChainFixture, AControlDragNeverMovesThePadAndItsReleaseChangesNothing)
 {
-    auto& pad = block (3);
+    auto& pad = block (3).getPad();
     set (Torvelle::xControl, 3, 0.25f);
     set (Torvelle::yControl, 3, 0.75f);
     controller.refresh();
 
-    MessageCounter messages;
-    messages.listenTo (pad.padPressed, "pressed");
-    messages.listenTo (pad.padDragged, "dragged");
-    messages.listenTo (pad.padReleased, "released");
+    CallbackLog messages;
+    messages.listenTo (pad.onPressed, "pressed");
+    messages.listenTo (pad.onMoved, "dragged");
+    messages.listenTo (pad.onReleased, "released");
 
-    Gesture gesture { pad, controlLeftButton };
+    auto gesture = blockGesture (block (3), controlLeftButton);
     gesture.press ({ 120.0f, 120.0f });
     gesture.drag ({ 140.0f, 20.0f });
     gesture.release ({ 140.0f, 20.0f });
@@ -98,7 +118,7 @@ TEST_F (ChainFixture, AControlDragNeverMovesThePadAndItsReleaseChangesNothing)
     EXPECT_FLOAT_EQ (value (Torvelle::yControl, 3), 0.75f);
 
     // The next plain press plays the pad again.
-    Gesture { pad }.press ({ 0.0f, 0.0f });
+    blockGesture (block (3)).press ({ 0.0f, 0.0f });
     EXPECT_EQ (messages.received, juce::StringArray { "pressed" });
 }
 
@@ -107,7 +127,7 @@ TEST_F (ChainFixture, InTheStepEditorsAPressDoesNotMoveThePad)
     for (int mode : { 1, 2 })
     {
         loadViewMode (0, mode);
-        Gesture { block (0) }.press ({ 100.0f, 100.0f });
+        blockGesture (block (0)).press ({ 100.0f, 100.0f });
         EXPECT_EQ (value (Torvelle::xControl, 0), 0.0f) << mode;
         EXPECT_EQ (value (Torvelle::yControl, 0), 0.0f) << mode;
     }
@@ -119,7 +139,7 @@ TEST_F (ChainFixture, AShiftDragMovesThePadTenTimesFiner)
 {
     const auto shift = leftButton.withFlags (juce::ModifierKeys::shiftModifier);
     const auto pixel = 1.0f / 159.0f; // the block is 163 wide, its pad 159
-    auto& pad = block (2);
+    auto& pad = block (2).getPad();
     const auto at = [&] (float x, float y, juce::ModifierKeys mods) { return mouseEventAt (pad, { x, y }, mods, { 30.0f, 40.0f }, true); };
     set (Torvelle::xControl, 2, 0.5f);
     set (Torvelle::yControl, 2, 0.5f);

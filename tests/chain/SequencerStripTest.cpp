@@ -100,13 +100,11 @@ TEST_P (ColumnSelection, ClickingAColumnShowsItsViewAtTheNextRefreshAndUnderline
 
     EXPECT_EQ (editor.getViewMode(), c.column);
     EXPECT_EQ (strip.getSelectedColumn(), c.column);
-    for (auto* control : std::initializer_list<juce::Component*> { &editor.xSequencer.controls.randomButton, &editor.xSequencer.controls.directionButton,
-                                                                   &editor.xSequencer.controls.sliders[0], &editor.xSequencer.controls.valueLabels[1],
-                                                                   &editor.xSequencer.controls.captionLabels[0] })
+    auto& x = editor.sequencers[0].controls;
+    auto& y = editor.sequencers[1].controls;
+    for (auto* control : std::initializer_list<juce::Component*> { &x.randomButton, &x.directionButton, &x.sliders[0], &x.valueLabels[1], &x.captionLabels[0] })
         EXPECT_EQ (control->isVisible(), c.xControlsShown);
-    for (auto* control : std::initializer_list<juce::Component*> { &editor.ySequencer.controls.randomButton, &editor.ySequencer.controls.directionButton,
-                                                                   &editor.ySequencer.controls.sliders[1], &editor.ySequencer.controls.valueLabels[0],
-                                                                   &editor.ySequencer.controls.captionLabels[1] })
+    for (auto* control : std::initializer_list<juce::Component*> { &y.randomButton, &y.directionButton, &y.sliders[1], &y.valueLabels[0], &y.captionLabels[1] })
         EXPECT_EQ (control->isVisible(), c.yControlsShown);
 
     const auto colour = categoryColourOf (18);
@@ -128,13 +126,13 @@ TEST_F (ChainFixture, TheShownSequencerControlsDisplayTheirParameters)
     set (Torvelle::ySeqDirection, 0, 1.0f);
     loadViewMode (0, EffectBlockComponent::ySequenceMode);
 
-    const auto& controls = block (0).ySequencer.controls;
+    const auto& controls = block (0).sequencers[1].controls;
     EXPECT_EQ (controls.valueLabels[0].getText(), "1/8");
     EXPECT_EQ (controls.valueLabels[1].getText(), "7");
     EXPECT_EQ (controls.directionButton.getButtonText(), "<--");
     EXPECT_EQ (controls.captionLabels[0].getText(), "RATE");
     EXPECT_EQ (controls.captionLabels[1].getText(), "LENGTH");
-    EXPECT_EQ (block (0).ySequencer.length, 7);
+    EXPECT_EQ (block (0).sequencers[1].length, 7);
 
     clickAt (block (0), controls.directionButton.getBounds().getCentre());
     controller.refresh();

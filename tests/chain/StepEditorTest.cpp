@@ -10,6 +10,8 @@ struct StepFixture : ChainFixture
 {
     StepFixture() { loadViewMode (slot, EffectBlockComponent::xSequenceMode); }
 
+    StepEditor& editor() { return block (slot).getStepEditor(); }
+
     std::array<float, Torvelle::numSequencerSteps> processorSteps (bool xAxis)
     {
         return processor.getSteps().getRow (slot, xAxis ? 0 : 1);
@@ -18,7 +20,7 @@ struct StepFixture : ChainFixture
     // The centre of a step's column, at a height giving the value.
     juce::Point<float> pointOnStep (int step, float value)
     {
-        const auto bounds = block (slot).getStepBounds (step);
+        const auto bounds = editor().getStepBounds (step);
         return { (float) bounds.getCentreX(), (float) bounds.getBottom() - value * (float) bounds.getHeight() };
     }
 
@@ -28,14 +30,13 @@ struct StepFixture : ChainFixture
 
 TEST_F (StepFixture, TheStepBarsAndPanelsSitAtTheirPixels)
 {
-    auto& editor = block (slot);
-    EXPECT_EQ (editor.getSequencerArea(), juce::Rectangle<int> (4, 4, 155, 77));
+    EXPECT_EQ (editor().getSequencerArea(), juce::Rectangle<int> (4, 4, 155, 77));
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-        EXPECT_EQ (editor.getStepBounds (k), juce::Rectangle<int> (10 + 9 * k, 4, 7, 77)) << k;
-    EXPECT_EQ (editor.getRatePanel(), juce::Rectangle<int> (6, 87, 73, 46));
-    EXPECT_EQ (editor.getLengthPanel(), juce::Rectangle<int> (83, 87, 74, 46));
+        EXPECT_EQ (editor().getStepBounds (k), juce::Rectangle<int> (10 + 9 * k, 4, 7, 77)) << k;
+    EXPECT_EQ (editor().getRatePanel(), juce::Rectangle<int> (6, 87, 73, 46));
+    EXPECT_EQ (editor().getLengthPanel(), juce::Rectangle<int> (83, 87, 74, 46));
 
-    const auto& controls = editor.xSequencer.controls;
+    const auto& controls = block (slot).sequencers[0].controls;
     EXPECT_EQ (controls.captionLabels[0].getBounds(), juce::Rectangle<int> (6, 87, 73, 16));
     EXPECT_EQ (controls.captionLabels[1].getBounds(), juce::Rectangle<int> (83, 87, 74, 16));
     EXPECT_EQ (controls.valueLabels[0].getBounds(), juce::Rectangle<int> (6, 103, 36, 30));
@@ -48,9 +49,8 @@ TEST_F (StepFixture, TheStepBarsAndPanelsSitAtTheirPixels)
 
 TEST_F (StepFixture, DraggingFromBottomLeftToTopRightDrawsARisingRamp)
 {
-    auto& editor = block (slot);
-    const auto area = editor.getSequencerArea().toFloat();
-    Gesture gesture { editor };
+    const auto area = editor().getSequencerArea().toFloat();
+    auto gesture = blockGesture (block (slot));
 
     gesture.press ({ area.getX() + 1.0f, area.getBottom() - 1.0f });
     for (int i = 0; i <= 160; ++i)
@@ -60,12 +60,33 @@ TEST_F (StepFixture, DraggingFromBottomLeftToTopRightDrawsARisingRamp)
     }
     gesture.release ({ area.getRight() - 1.0f, area.getY() });
 
-    const auto& steps = editor.xSequencer.steps;
+    const auto& steps = block (slot).sequencers[0].steps;
     for (int k = 1; k < Torvelle::numSequencerSteps; ++k)
         EXPECT_GT (steps[(size_t) k], steps[(size_t) k - 1]) << k;
     EXPECT_LT (steps[0], 0.15f);
     EXPECT_GT (steps[15], 0.85f);
-    EXPECT_EQ (editor.ySequencer.steps, (std::array<float, 16> {})) << "the X editor leaves the Y steps alone";
+    EXPECT_EQ (block (slot).sequencers[1].steps, (std::array<float, 16> {})) << "the X editor leaves the Y steps alone";
+}
+
+// A stroke is one edit, which reports the steps of the axis shown at each move.
+TEST_F (StepFixture, AStrokeIsOneEditOfTheShownAxis)
+{
+    for (int mode : { EffectBlockComponent::xSequenceMode, EffectBlockComponent::ySequenceMode })
+    {
+        loadViewMode (slot, mode);
+        CallbackLog calls;
+        calls.listenTo (editor().onEditBegan, "began");
+        calls.listenTo (editor().onStepsEdited, "steps");
+        calls.listenTo (editor().onEditEnded, "ended");
+
+        auto stroke = blockGesture (block (slot));
+        stroke.press (pointOnStep (2, 0.2f));
+        stroke.drag (pointOnStep (5, 0.5f));
+        stroke.release (pointOnStep (9, 0.9f));
+
+        const juce::String steps = mode == EffectBlockComponent::xSequenceMode ? "steps X" : "steps Y";
+        EXPECT_EQ (calls.received, (juce::StringArray { "began", steps, steps, "ended" })) << calls.received.joinIntoString (", ");
+    }
 }
 
 TEST_F (StepFixture, EditedStepsReachTheProcessorAtOnce)
@@ -74,7 +95,7 @@ TEST_F (StepFixture, EditedStepsReachTheProcessorAtOnce)
     {
         loadViewMode (slot, mode);
         const auto xAxis = mode == EffectBlockComponent::xSequenceMode;
-        Gesture { block (slot) }.click (pointOnStep (6, 0.5f));
+        blockGesture (block (slot)).click (pointOnStep (6, 0.5f));
 
         auto expected = std::array<float, 16> {};
         expected[6] = processorSteps (xAxis)[6];
@@ -87,10 +108,10 @@ TEST_F (StepFixture, EveryStepCanBeEditedAlsoBeyondTheLength)
 {
     set (Torvelle::xSeqSteps, slot, 4.0f);
     controller.refresh();
-    ASSERT_EQ (block (slot).xSequencer.length, 4);
+    ASSERT_EQ (block (slot).sequencers[0].length, 4);
 
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-        Gesture { block (slot) }.click (pointOnStep (k, 1.0f));
+        blockGesture (block (slot)).click (pointOnStep (k, 1.0f));
     controller.refresh();
 
     for (auto stepValue : processorSteps (true))
@@ -99,17 +120,17 @@ TEST_F (StepFixture, EveryStepCanBeEditedAlsoBeyondTheLength)
 
 TEST_F (StepFixture, AReleaseInTheGapBetweenTwoStepsChangesNothingButStillReports)
 {
-    MessageCounter messages;
-    messages.listenTo (block (slot).xStepsEdited, "x");
-    const auto gapX = (float) block (slot).getStepBounds (4).getRight(); // 2-pixel gap: 46 and 47
+    CallbackLog messages;
+    messages.listenTo (editor().onStepsEdited, "steps");
+    const auto gapX = (float) editor().getStepBounds (4).getRight(); // 2-pixel gap: 46 and 47
 
     for (auto x : { gapX, gapX + 1.0f })
-        Gesture { block (slot) }.click ({ x, 20.0f });
+        blockGesture (block (slot)).click ({ x, 20.0f });
     controller.refresh();
 
-    EXPECT_EQ (block (slot).xSequencer.steps, (std::array<float, 16> {}));
+    EXPECT_EQ (block (slot).sequencers[0].steps, (std::array<float, 16> {}));
     EXPECT_EQ (processorSteps (true), (std::array<float, 16> {}));
-    EXPECT_EQ (messages.received.size(), 2);
+    EXPECT_EQ (messages.received, (juce::StringArray { "steps X", "steps X" }));
 }
 
 // Mouse events of a quick stroke arrive bars apart; every bar the stroke crosses takes its height.
@@ -121,11 +142,11 @@ TEST_F (StepFixture, AFastStrokeSetsEveryBarAlongItsLine)
         std::vector<juce::Point<float>> points; // press, drags..., release
         std::array<float, 16> expected; // -1: rising from the previous bar
     };
-    const auto top = (float) block (slot).getSequencerArea().getY();
-    const auto bottom = (float) block (slot).getSequencerArea().getBottom();
+    const auto top = (float) editor().getSequencerArea().getY();
+    const auto bottom = (float) editor().getSequencerArea().getBottom();
     auto all = [] (float v) { std::array<float, 16> a; a.fill (v); return a; };
     auto rising = [] { std::array<float, 16> a; a.fill (-1.0f); a[0] = 0.0f; a[15] = 1.0f; return a; }();
-    const auto x0 = (float) block (slot).getStepBounds (0).getX(), x15 = (float) block (slot).getStepBounds (15).getRight();
+    const auto x0 = (float) editor().getStepBounds (0).getX(), x15 = (float) editor().getStepBounds (15).getRight();
     const Case cases[] = {
         { "across all bars in three jumps, at full height", { { x0, top }, { x0 + 40.0f, top }, { x0 + 100.0f, top }, { x15, top }, { x15, top } }, all (1.0f) },
         { "back from right to left in one jump, at half height", { { x15, top + 38.5f }, { x0, top + 38.5f }, { x0, top + 38.5f } }, all (0.5f) },
@@ -137,9 +158,9 @@ TEST_F (StepFixture, AFastStrokeSetsEveryBarAlongItsLine)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        for (auto& step : block (slot).xSequencer.steps)
+        for (auto& step : block (slot).sequencers[0].steps)
             step = 0.37f;
-        Gesture stroke { block (slot) };
+        auto stroke = blockGesture (block (slot));
         stroke.press (c.points.front());
         for (size_t i = 1; i + 1 < c.points.size(); ++i)
             stroke.drag (c.points[i]);
@@ -158,14 +179,14 @@ TEST_F (StepFixture, AFastStrokeSetsEveryBarAlongItsLine)
 
 TEST_F (StepFixture, DraggingOutsideTheStepAreaChangesNothing)
 {
-    MessageCounter messages;
-    messages.listenTo (block (slot).xStepsEdited, "x");
-    Gesture gesture { block (slot) };
+    CallbackLog messages;
+    messages.listenTo (editor().onStepsEdited, "steps");
+    auto gesture = blockGesture (block (slot));
     gesture.press ({ 50.0f, 120.0f });
     gesture.drag ({ 60.0f, 100.0f });
     gesture.release ({ 60.0f, 100.0f });
 
-    EXPECT_EQ (block (slot).xSequencer.steps, (std::array<float, 16> {}));
+    EXPECT_EQ (block (slot).sequencers[0].steps, (std::array<float, 16> {}));
     EXPECT_TRUE (messages.received.isEmpty());
 }
 
@@ -173,9 +194,9 @@ TEST_F (StepFixture, RndReplacesAllSixteenStepsOfTheShownSequencerOnly)
 {
     set (Torvelle::xSeqSteps, slot, 4.0f);
     controller.refresh();
-    auto& rnd = block (slot).xSequencer.controls.randomButton;
+    auto& rnd = block (slot).sequencers[0].controls.randomButton;
     ASSERT_TRUE (rnd.isVisible());
-    ASSERT_FALSE (block (slot).ySequencer.controls.randomButton.isVisible());
+    ASSERT_FALSE (block (slot).sequencers[1].controls.randomButton.isVisible());
 
     clickAt (block (slot), rnd.getBounds().getCentre());
     controller.refresh();
@@ -199,16 +220,16 @@ TEST_F (StepFixture, APresetLoadedAfterAStrokeReplacesItsSteps)
     for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         processor.getSteps().setValue (slot, 0, step, 0.0f);
 
-    Gesture { block (slot) }.click (pointOnStep (2, 0.8f));
+    blockGesture (block (slot)).click (pointOnStep (2, 0.8f));
     controller.refresh();
-    Gesture { block (slot) }.click (pointOnStep (9, 0.9f));
+    blockGesture (block (slot)).click (pointOnStep (9, 0.9f));
     processor.loadStateXml (*preset, false, false);
     controller.refresh();
 
     std::array<float, 16> presetSteps;
     presetSteps.fill (0.25f);
     EXPECT_EQ (processorSteps (true), presetSteps);
-    EXPECT_EQ (block (slot).xSequencer.steps, presetSteps);
+    EXPECT_EQ (block (slot).sequencers[0].steps, presetSteps);
 
     controller.refresh();
     EXPECT_EQ (processorSteps (true), presetSteps) << "the replaced edit does not come back later";
@@ -218,7 +239,7 @@ TEST_F (StepFixture, ARandomizedSlotOfTheRandomizerReachesTheProcessorAtOnce)
 {
     controller.randomizeSteps (1, 1);
     for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
-        EXPECT_EQ (processor.getSteps().getValue (1, 1, (size_t) k), block (1).ySequencer.steps[(size_t) k]);
+        EXPECT_EQ (processor.getSteps().getValue (1, 1, (size_t) k), block (1).sequencers[1].steps[(size_t) k]);
     EXPECT_GT (processor.getSteps().getValue (1, 1, 0) + processor.getSteps().getValue (1, 1, 1), 0.0f);
 }
 
@@ -258,7 +279,7 @@ struct StepColourFixture : StepFixture
         controller.refresh();
     }
 
-    juce::Colour barColour (int step) { return pixel (block (slot), block (slot).getStepBounds (step).getCentre()); }
+    juce::Colour barColour (int step) { return pixel (block (slot), editor().getStepBounds (step).getCentre()); }
 };
 
 TEST_F (StepColourFixture, StepsAreColouredByLengthAndBeat)
@@ -290,7 +311,7 @@ TEST_F (StepColourFixture, TheBackgroundsMarkEveryFourthStep)
     EXPECT_TRUE (closeTo (barColour (0), over (juce::Colours::black, juce::Colour (0x3fbdbdbd))));
     EXPECT_TRUE (closeTo (barColour (1), over (juce::Colours::black, juce::Colour (0x20bdbdbd))));
     // Between the steps the interior stays black.
-    EXPECT_EQ (pixel (block (slot), { block (slot).getStepBounds (0).getRight(), 40 }), juce::Colours::black);
+    EXPECT_EQ (pixel (block (slot), { editor().getStepBounds (0).getRight(), 40 }), juce::Colours::black);
 }
 
 TEST_F (StepColourFixture, WithTheSequencerOffAllBarsAreGreyAndNoStepIsHighlighted)
@@ -315,7 +336,7 @@ TEST_F (StepColourFixture, ThePlayingStepIsHighlighted)
     EXPECT_TRUE (closeTo (barColour (2), over (dimmed, juce::Colour (0x7fffffff))));
     EXPECT_EQ (barColour (3), dimmed);
     // The highlight reaches 2 pixels below the bar.
-    const auto below = block (slot).getStepBounds (2).getBottomLeft() + juce::Point<int> (3, 1);
+    const auto below = editor().getStepBounds (2).getBottomLeft() + juce::Point<int> (3, 1);
     EXPECT_TRUE (closeTo (pixel (block (slot), below), over (over (juce::Colours::black, juce::Colour (0x20bdbdbd)), juce::Colour (0x7fffffff))));
 
     processor.getSteps().setPlayingStep ((size_t) slot, 0, 3);

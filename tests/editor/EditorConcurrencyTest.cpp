@@ -53,12 +53,12 @@ TEST (EditorConcurrency, AudioPlaysOnWhileTheEditorOpensEditsSavesAndCloses)
         clickAt (meta, meta.getSelectButton (1 + round % 2).getBounds().getCentre());
         main.timerCallback();
 
-        Gesture stroke { block };
+        auto stroke = blockGesture (block);
         stroke.press ({ 12.0f, 10.0f });
         stroke.drag ({ 80.0f, 60.0f });
         stroke.release ({ 150.0f, 30.0f });
         main.getChainController().randomizeSteps ((round + 1) % 6, 0);
-        Gesture pad { main.getChainView().getBlock ((round + 2) % 6) };
+        auto pad = blockGesture (main.getChainView().getBlock ((round + 2) % 6));
         if (main.getChainView().getBlock ((round + 2) % 6).getViewMode() == EffectBlockComponent::padMode)
         {
             pad.press ({ 40.0f, 40.0f });
@@ -152,7 +152,7 @@ TEST (EditorConcurrency, AHostThreadLoadsAndSavesStateWhileTheEditorRuns)
     auto& main = dynamic_cast<TorvelleAudioProcessorEditor&> (*editor).getMainComponent();
     for (int round = 0; round < 60 || hostRounds.load() < 100 || blocks.load() < 200; ++round)
     {
-        Gesture pad { main.getChainView().getBlock (round % 6) };
+        auto pad = blockGesture (main.getChainView().getBlock (round % 6));
         pad.press ({ 40.0f, 40.0f });
         pad.drag ({ 60.0f + (float) round, 70.0f });
         pad.release ({ 90.0f, 100.0f });
@@ -193,7 +193,7 @@ TEST (EditorConcurrency, AHostLoadOnItsOwnThreadLeavesNothingToUndo)
     main.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
     EXPECT_EQ (StateSnapshot::of (processor), afterLoad);
 
-    Gesture pad { main.getChainView().getBlock (4) };
+    auto pad = blockGesture (main.getChainView().getBlock (4));
     pad.press ({ 40.0f, 40.0f });
     pad.drag ({ 90.0f, 70.0f });
     loadOnAHostThread();

@@ -46,9 +46,9 @@ struct EditorFixture : ::testing::Test
     // A stroke over the X steps of the block, through the middle of every bar.
     void strokeAcrossTheBars (int slot, float height)
     {
-        auto& target = block (slot);
+        auto& target = block (slot).getStepEditor();
         const auto y = (float) target.getStepBounds (0).getBottom() - height * (float) target.getStepBounds (0).getHeight();
-        Gesture stroke { target };
+        auto stroke = blockGesture (block (slot));
         stroke.press ({ (float) target.getStepBounds (0).getCentreX(), y });
         for (int k = 1; k < 16; ++k)
             stroke.drag ({ (float) target.getStepBounds (k).getCentreX(), y });
@@ -64,7 +64,7 @@ struct EditorFixture : ::testing::Test
 TEST_F (EditorFixture, APadPressDragAndReleaseIsOneTouchOfXAndY)
 {
     GestureLog host (harness.processor);
-    Gesture pad { block (2) };
+    auto pad = blockGesture (block (2));
     pad.press ({ 30.0f, 120.0f });
     pad.drag ({ 60.0f, 90.0f });
     pad.drag ({ 100.0f, 60.0f });
@@ -76,7 +76,7 @@ TEST_F (EditorFixture, APadPressDragAndReleaseIsOneTouchOfXAndY)
 TEST_F (EditorFixture, ATouchCutShortByClosingTheEditorStillEnds)
 {
     GestureLog host (harness.processor);
-    Gesture pad { block (0) };
+    auto pad = blockGesture (block (0));
     pad.press ({ 30.0f, 120.0f });
     pad.drag ({ 60.0f, 90.0f });
     closeEditor();
@@ -122,12 +122,12 @@ TEST_F (EditorFixture, EditsOutsideTheParametersTellTheHost)
     const Case cases[] = {
         { "a stroke", [] (EditorFixture& f) { f.showSteps (1, 1); }, [] (EditorFixture& f) { f.strokeAcrossTheBars (1, 0.5f); } },
         { "RND", [] (EditorFixture& f) { f.showSteps (1, 2); },
-          [] (EditorFixture& f) { clickAt (f.block (1), f.block (1).ySequencer.controls.randomButton.getBounds().getCentre()); } },
+          [] (EditorFixture& f) { clickAt (f.block (1), f.block (1).sequencers[1].controls.randomButton.getBounds().getCentre()); } },
         { "a view change", nothing, [] (EditorFixture& f) { clickAt (f.meta (4), f.meta (4).getSelectButton (1).getBounds().getCentre()); } },
         { "an effect move", [] (EditorFixture& f) { f.showSteps (4, 2); },
           [] (EditorFixture& f) { f.block (1).itemDropped ({ EffectBlockComponent::slotDragDescription, &f.block (4), { 80, 80 } }); } },
-        { "MIDI learn", receiveController, [] (EditorFixture& f) { f.block (3).mapX.sendSynchronousChangeMessage(); } },
-        { "forgetting a controller", nothing, [] (EditorFixture& f) { f.block (3).clearX.sendSynchronousChangeMessage(); } },
+        { "MIDI learn", receiveController, [] (EditorFixture& f) { f.block (3).onMapController (0); } },
+        { "forgetting a controller", nothing, [] (EditorFixture& f) { f.block (3).onClearController (0); } },
         { "a preset load", nothing, [] (EditorFixture& f) { f.main().getPresetsController().loadNext(); } },
         { "a program change", nothing, [] (EditorFixture& f)
           {
@@ -212,16 +212,16 @@ TEST_F (EditorFixture, LearningBeforeAnyControllerIsGreyedAndKeepsTheMapping)
                 enabled[it.getItem().itemID] = it.getItem().isEnabled;
     });
     using Item = EffectBlockComponent::MenuItem;
-    Gesture { block (0), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (0), rightButton).click ({ 10.0f, 10.0f });
     EXPECT_EQ (enabled, (std::map<int, bool> { { Item::mapXItem, false }, { Item::mapYItem, false }, { Item::clearXItem, true }, { Item::clearYItem, false } }));
 
-    block (0).mapX.sendSynchronousChangeMessage();
+    block (0).onMapController (0);
     EXPECT_EQ (harness.processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
                R"(<Torvelle_MIDI_MAP><x_ctl_0 cc="20"/></Torvelle_MIDI_MAP>)");
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 10), 0);
     harness.process (noise (64), 0, midi);
-    Gesture { block (0), rightButton }.click ({ 10.0f, 10.0f });
+    blockGesture (block (0), rightButton).click ({ 10.0f, 10.0f });
     EXPECT_EQ (enabled, (std::map<int, bool> { { Item::mapXItem, true }, { Item::mapYItem, true }, { Item::clearXItem, true }, { Item::clearYItem, false } }));
 }

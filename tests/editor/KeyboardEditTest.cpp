@@ -47,18 +47,18 @@ struct KeyEdit
     int stateChanges = 0;
 };
 
-juce::Component& pad (KeyboardEdit& f) { return f.block (2); }
+juce::Component& pad (KeyboardEdit& f) { return f.pad (2); }
 juce::Component& mixKnob (KeyboardEdit& f) { return f.main.getFooter().mixKnob.slider; }
 juce::Component& outKnob (KeyboardEdit& f) { return f.main.getFooter().outKnob.slider; }
 juce::Component& rateKnob (KeyboardEdit& f)
 {
     f.show (3, EffectBlockComponent::xSequenceMode);
-    return f.block (3).xSequencer.controls.sliders[SequencerControls::rate];
+    return f.block (3).sequencers[0].controls.sliders[SequencerControls::rate];
 }
 juce::Component& steps (KeyboardEdit& f)
 {
     f.show (1, EffectBlockComponent::xSequenceMode);
-    return f.block (1);
+    return f.steps (1);
 }
 
 float padX (KeyboardEdit& f) { return f.parameter (Torvelle::xControl, 2); }
@@ -143,7 +143,7 @@ TEST_F (KeyboardEdit, PadAndKnobsStopAtTheirEnds)
     const auto before = StateSnapshot::of (processor);
     GestureLog gestures (processor);
 
-    focus (block (0));
+    focus (pad (0));
     EXPECT_TRUE (press (arrow (juce::KeyPress::rightKey)));
     EXPECT_TRUE (press (arrow (juce::KeyPress::downKey, true)));
     focus (main.getFooter().mixKnob.slider);
@@ -162,10 +162,10 @@ TEST_F (KeyboardEdit, PadAndKnobsStopAtTheirEnds)
 TEST_F (KeyboardEdit, AHundredPressesRunAStepFromNothingToFullExactly)
 {
     show (0, EffectBlockComponent::ySequenceMode);
-    focus (block (0));
+    focus (steps (0));
     for (int k = 0; k < 20; ++k)
         press (arrow (juce::KeyPress::rightKey));
-    ASSERT_EQ (block (0).getSelectedStep(), 15);
+    ASSERT_EQ (steps (0).getSelectedStep(), 15);
     ASSERT_EQ (processor.getSteps().getValue (0, 1, 15), 0.0f);
 
     for (int k = 0; k < 99; ++k)
@@ -193,8 +193,8 @@ TEST_F (KeyboardEdit, AHundredPressesRunAStepFromNothingToFullExactly)
 TEST_F (KeyboardEdit, TheStepSelectionStopsAtBothEnds)
 {
     show (1, EffectBlockComponent::xSequenceMode);
-    focus (block (1));
-    ASSERT_EQ (block (1).getSelectedStep(), 0);
+    focus (steps (1));
+    ASSERT_EQ (steps (1).getSelectedStep(), 0);
 
     struct End
     {
@@ -209,7 +209,7 @@ TEST_F (KeyboardEdit, TheStepSelectionStopsAtBothEnds)
         GestureLog host (processor);
         EXPECT_TRUE (press (arrow (end.key)));
         EXPECT_TRUE (press (arrow (end.key, true)));
-        EXPECT_EQ (block (1).getSelectedStep(), end.selected);
+        EXPECT_EQ (steps (1).getSelectedStep(), end.selected);
         EXPECT_EQ (StateSnapshot::of (processor), before);
         EXPECT_TRUE (host.gestures.empty());
         EXPECT_EQ (host.stateChanges, 0);
@@ -228,7 +228,7 @@ TEST_F (KeyboardEdit, OtherKeysPassTheControlsBy)
 {
     show (2, EffectBlockComponent::xSequenceMode);
     const auto before = StateSnapshot::of (processor);
-    for (auto* control : std::initializer_list<juce::Component*> { &block (1), &block (2), &main.getFooter().inKnob.slider,
+    for (auto* control : std::initializer_list<juce::Component*> { &pad (1), &steps (2), &main.getFooter().inKnob.slider,
                                                                    &main.getPicker().getMiniature (0, 1), &strip (2).getToggle (0) })
     {
         focus (*control);
@@ -243,7 +243,7 @@ TEST_F (KeyboardEdit, OtherKeysPassTheControlsBy)
 TEST_F (KeyboardEdit, ArrowsOnTheBlocksButtonsLeaveTheStepsAlone)
 {
     show (1, EffectBlockComponent::xSequenceMode);
-    focus (block (1).xSequencer.controls.randomButton);
+    focus (block (1).sequencers[0].controls.randomButton);
     EXPECT_FALSE (press (arrow (juce::KeyPress::upKey)));
     EXPECT_EQ (step (1, 0), 0.5f);
 }
@@ -268,12 +268,12 @@ const ButtonPress buttonPresses[] = {
       [] (KeyboardEdit& f) { return (float) f.processor.getViewModes().get (4); }, 1.0f },
     { "Direction", [] (KeyboardEdit& f) -> juce::Button& {
           f.show (5, EffectBlockComponent::xSequenceMode);
-          return f.block (5).xSequencer.controls.directionButton;
+          return f.block (5).sequencers[0].controls.directionButton;
       },
       [] (KeyboardEdit& f) { return f.parameter (Torvelle::xSeqDirection, 5); }, 1.0f },
     { "RandomSteps", [] (KeyboardEdit& f) -> juce::Button& {
           f.show (1, EffectBlockComponent::xSequenceMode);
-          return f.block (1).xSequencer.controls.randomButton;
+          return f.block (1).sequencers[0].controls.randomButton;
       },
       [] (KeyboardEdit& f) { return (float) (f.step (1, 0) != 0.5f || f.step (1, 1) != 0.5f); }, 1.0f },
     { "RandomizeEffects", [] (KeyboardEdit& f) -> juce::Button& { return f.main.getFooter().randomizerView.getActionButton (1); },
@@ -380,7 +380,7 @@ TEST_F (KeyboardEdit, SpaceOnATileShowsItsDescription)
 // Assistive technology reads and sets the pad and the selected step, each setting one undo step.
 TEST_F (KeyboardEdit, AssistiveTechnologyReadsAndSetsThePadAndTheSteps)
 {
-    auto* padHandler = block (2).getAccessibilityHandler();
+    auto* padHandler = pad (2).getAccessibilityHandler();
     ASSERT_NE (padHandler, nullptr);
     EXPECT_EQ (padHandler->getTitle(), "Slot 3 pad");
     auto* padValue = padHandler->getValueInterface();
@@ -396,8 +396,8 @@ TEST_F (KeyboardEdit, AssistiveTechnologyReadsAndSetsThePadAndTheSteps)
     EXPECT_FALSE (processor.getEditHistory().canUndo());
 
     show (2, EffectBlockComponent::xSequenceMode);
-    block (2).selectStep (4);
-    auto* stepHandler = block (2).getAccessibilityHandler();
+    steps (2).selectStep (4);
+    auto* stepHandler = steps (2).getAccessibilityHandler();
     EXPECT_EQ (stepHandler->getTitle(), "Slot 3 X steps");
     auto* stepValue = stepHandler->getValueInterface();
     EXPECT_EQ (stepValue->getCurrentValueAsString(), "Step 5: 50.0 %");
@@ -428,14 +428,14 @@ struct TypedValue
 juce::Component& selectedStep (KeyboardEdit& f)
 {
     f.show (2, EffectBlockComponent::xSequenceMode);
-    f.block (2).selectStep (4);
-    return f.block (2);
+    f.steps (2).selectStep (4);
+    return f.steps (2);
 }
 juce::Component& lengthKnob (KeyboardEdit& f)
 {
     setParameter (f.processor, Torvelle::slotParameterId (2, Torvelle::xSeqSteps), 8.0f);
     f.show (2, EffectBlockComponent::xSequenceMode);
-    return f.block (2).xSequencer.controls.sliders[SequencerControls::length];
+    return f.block (2).sequencers[0].controls.sliders[SequencerControls::length];
 }
 juce::Component& inKnob (KeyboardEdit& f) { return f.main.getFooter().inKnob.slider; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chain/ChainTestSupport.h"
 #include "support/HeadlessWindow.h"
 #include "support/MessageLoop.h"
 #include "support/PresetFolder.h"
@@ -18,6 +19,8 @@ struct KeyboardFixture : ::testing::Test
     KeyboardFixture() { main.timerCallback(); }
 
     EffectBlockComponent& block (int slot) { return main.getChainView().getBlock (slot); }
+    XYPad& pad (int slot) { return block (slot).getPad(); }
+    StepEditor& steps (int slot) { return block (slot).getStepEditor(); }
     EffectBlockMetaComponent& strip (int slot) { return main.getChainView().getMeta (slot); }
 
     // Shows a sequencer (or the pad) in a slot's block, as a click on the strip does, and leaves

@@ -10,7 +10,8 @@ namespace
 struct KeyboardFocus : KeyboardFixture
 {
     // Every control in the order Tab should visit them: the header, the tiles row by row, slot by
-    // slot the block (with the sequencer controls it shows) and its strip, then the footer.
+    // slot the view the block shows (the pad, or the step editor and its sequencer controls) and
+    // its strip, then the footer.
     std::vector<juce::Component*> expectedOrder()
     {
         auto& header = main.getHeader();
@@ -24,10 +25,10 @@ struct KeyboardFocus : KeyboardFixture
 
         for (int slot = 0; slot < Torvelle::numSlots; ++slot)
         {
-            order.push_back (&block (slot));
-            for (auto* sequencer : { &block (slot).xSequencer, &block (slot).ySequencer })
+            order.push_back (&shownView (block (slot)));
+            for (auto& sequencer : block (slot).sequencers)
             {
-                auto& controls = sequencer->controls;
+                auto& controls = sequencer.controls;
                 if (controls.directionButton.isVisible())
                     order.insert (order.end(), { &controls.sliders[SequencerControls::rate], &controls.sliders[SequencerControls::length],
                                                  &controls.directionButton, &controls.randomButton });
@@ -76,7 +77,7 @@ struct KeyboardFocus : KeyboardFixture
 // The accessible role each kind of control has.
 juce::AccessibilityRole expectedRole (juce::Component& control)
 {
-    if (dynamic_cast<juce::Slider*> (&control) != nullptr || dynamic_cast<EffectBlockComponent*> (&control) != nullptr)
+    if (dynamic_cast<juce::Slider*> (&control) != nullptr || dynamic_cast<BlockView*> (&control) != nullptr)
         return juce::AccessibilityRole::slider;
     return juce::AccessibilityRole::button;
 }
@@ -102,7 +103,7 @@ TEST_F (KeyboardFocus, ControlsOfAHiddenSequencerAreSkipped)
 {
     show (1, EffectBlockComponent::xSequenceMode);
     show (1, EffectBlockComponent::padMode);
-    focus (block (1));
+    focus (pad (1));
     EXPECT_EQ (window.tab(), &strip (1).getSelectButton (0));
 }
 
@@ -113,6 +114,30 @@ TEST_F (KeyboardFocus, ClickingAControlGivesItTheKeyboard)
 
     EXPECT_TRUE (tile.hasKeyboardFocus (false));
     EXPECT_FALSE (tile.hasFocusOutline()) << "a click brings no ring";
+}
+
+// When a block shows another view, as a loaded state or an undo makes it, the keyboard that was on
+// the view or on its sequencer's controls stays in the block, on the view that shows now.
+TEST_F (KeyboardFocus, TheKeyboardStaysInABlockWhoseViewChanges)
+{
+    const auto showInSlot3 = [this] (int mode)
+    {
+        processor.getViewModes().replaceAll ({ 0, 0, 0, mode, 0, 0 });
+        main.timerCallback();
+    };
+
+    tabTo (pad (3));
+    showInSlot3 (EffectBlockComponent::xSequenceMode);
+    EXPECT_TRUE (steps (3).hasKeyboardFocus (false));
+    showInSlot3 (EffectBlockComponent::ySequenceMode);
+    EXPECT_TRUE (steps (3).hasKeyboardFocus (false));
+    showInSlot3 (EffectBlockComponent::padMode);
+    EXPECT_TRUE (pad (3).hasKeyboardFocus (false));
+
+    showInSlot3 (EffectBlockComponent::ySequenceMode);
+    focus (block (3).sequencers[1].controls.randomButton);
+    showInSlot3 (EffectBlockComponent::xSequenceMode);
+    EXPECT_TRUE (steps (3).hasKeyboardFocus (false));
 }
 
 // Every control names itself, has the role of its kind and, where it shows a value, gives it.
@@ -151,7 +176,7 @@ TEST_F (KeyboardFocus, KnobsAndTilesReadOutWhatTheyStandFor)
     EXPECT_TRUE (outKnob->getValueInterface()->getCurrentValueAsString().contains ("12"));
 
     show (2, EffectBlockComponent::xSequenceMode);
-    auto* rate = block (2).xSequencer.controls.sliders[SequencerControls::rate].getAccessibilityHandler();
+    auto* rate = block (2).sequencers[0].controls.sliders[SequencerControls::rate].getAccessibilityHandler();
     auto* divisions = processor.getParameterTree().getParameter (Torvelle::slotParameterId (2, Torvelle::xSeqDivisions));
     EXPECT_EQ (rate->getValueInterface()->getCurrentValueAsString(), divisions->getText (divisions->getValue(), 0));
     EXPECT_EQ (rate->getTitle(), "Slot 3 X rate");

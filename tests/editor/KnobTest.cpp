@@ -24,12 +24,12 @@ const KnobBinding knobs[] = {
     { "OUT", "Output_Amp", [] (MainComponent& m) -> RotaryKnob& { return m.getFooter().outKnob.slider; }, true },
     { "MIX", "Dry_Wet", [] (MainComponent& m) -> RotaryKnob& { return m.getFooter().mixKnob.slider; }, true },
     { "RATE of slot 3's X", "x_seq_divisions_2",
-      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (2).xSequencer.controls.sliders[SequencerControls::rate]; }, false },
+      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (2).sequencers[0].controls.sliders[SequencerControls::rate]; }, false },
     { "LENGTH of slot 4's Y", "y_seq_steps_3",
-      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (3).ySequencer.controls.sliders[SequencerControls::length]; }, false },
+      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (3).sequencers[1].controls.sliders[SequencerControls::length]; }, false },
     // By the interface's right edge, where a bubble centred over it would be cut off.
     { "LENGTH of slot 6's Y", "y_seq_steps_5",
-      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (5).ySequencer.controls.sliders[SequencerControls::length]; }, false },
+      [] (MainComponent& m) -> RotaryKnob& { return m.getChainView().getBlock (5).sequencers[1].controls.sliders[SequencerControls::length]; }, false },
 };
 
 void PrintTo (const KnobBinding& binding, std::ostream* out) { *out << binding.name; }

@@ -79,7 +79,7 @@ struct ProgramChangeUndo : ::testing::Test
             for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
             {
                 const auto index = (size_t) (slot * Torvelle::numSequencerSteps + k);
-                if (block.xSequencer.steps[(size_t) k] != state.stepsX[index] || block.ySequencer.steps[(size_t) k] != state.stepsY[index])
+                if (block.sequencers[0].steps[(size_t) k] != state.stepsX[index] || block.sequencers[1].steps[(size_t) k] != state.stepsY[index])
                     return ::testing::AssertionFailure() << "slot " << slot << " step " << k;
             }
         }
@@ -99,7 +99,7 @@ struct ProgramChangeUndo : ::testing::Test
 TEST_F (ProgramChangeUndo, UndoBeforeTheRefreshTakesBackTheProgramChangeFirst)
 {
     const auto beforeDrag = now();
-    Gesture pad { main.getChainView().getBlock (2) };
+    auto pad = blockGesture (main.getChainView().getBlock (2));
     pad.press ({ 30.0f, 30.0f });
     pad.drag ({ 100.0f, 20.0f });
     pad.release ({ 110.0f, 40.0f });
@@ -134,7 +134,7 @@ TEST_F (ProgramChangeUndo, UndoBeforeTheRefreshTakesBackTheProgramChangeFirst)
 TEST_F (ProgramChangeUndo, AProgramChangeDuringADragIsAStepOfItsOwn)
 {
     const auto beforeDrag = now();
-    Gesture pad { main.getChainView().getBlock (2) };
+    auto pad = blockGesture (main.getChainView().getBlock (2));
     pad.press ({ 30.0f, 30.0f });
     pad.drag ({ 100.0f, 20.0f });
     const auto beforeProgram = now();

@@ -87,7 +87,7 @@ const SlotChange slotChanges[] = {
       [] (EditorRepaint& f)
       {
           f.show (2, EffectBlockComponent::xSequenceMode);
-          f.focus (f.block (2));
+          f.focus (f.steps (2));
           f.press (arrow (juce::KeyPress::rightKey));
       } },
     { "DragOver", 1, [] (EditorRepaint& f) { f.block (1).itemDragEnter ({ juce::var (17), nullptr, { 80, 80 } }); } },

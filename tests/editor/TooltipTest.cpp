@@ -13,12 +13,13 @@ using namespace TorvelleTest;
 
 namespace
 {
-// What a user acts on: buttons, knobs, the blocks and the picker's tiles. Labels and views that
-// only show something are not controls, but a label lying on a control must explain it too.
+// What a user acts on: buttons, knobs, the blocks' pads and step editors and the picker's tiles.
+// Labels and views that only show something are not controls, but a label lying on a control must
+// explain it too.
 bool isControl (const juce::Component& component)
 {
     return dynamic_cast<const juce::Button*> (&component) != nullptr || dynamic_cast<const juce::Slider*> (&component) != nullptr
-           || dynamic_cast<const EffectBlockComponent*> (&component) != nullptr
+           || dynamic_cast<const BlockView*> (&component) != nullptr
            || dynamic_cast<const EffectMiniature*> (&component) != nullptr;
 }
 
@@ -74,9 +75,9 @@ TEST_F (EditorTooltips, EveryControlHasOne)
 {
     std::vector<juce::Component*> controls;
     collectControls (main, controls);
-    // 5 in the header, 24 tiles, 6 blocks with 3 strip toggles, 3 strip columns and 8 sequencer
-    // controls each, 3 knobs and 10 randomizer buttons in the footer.
-    EXPECT_EQ (controls.size(), 5u + 24u + 6u * (1u + 3u + 3u + 8u) + 3u + 10u);
+    // 5 in the header, 24 tiles, 6 blocks with a pad, a step editor, 3 strip toggles, 3 strip
+    // columns and 8 sequencer controls each, 3 knobs and 10 randomizer buttons in the footer.
+    EXPECT_EQ (controls.size(), 5u + 24u + 6u * (2u + 3u + 3u + 8u) + 3u + 10u);
 
     for (auto* control : controls)
         EXPECT_TRUE (tooltipOf (*control).isNotEmpty()) << describe (*control, main);

@@ -76,10 +76,10 @@ struct UndoFixture : ::testing::Test
             SCOPED_TRACE ("slot " + std::to_string (slot));
             auto& shown = block (slot);
             EXPECT_EQ (shown.getViewMode(), state.viewModes[(size_t) slot]);
-            EXPECT_FLOAT_EQ (shown.getPadX(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl)));
-            EXPECT_FLOAT_EQ (shown.getPadY(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::yControl)));
-            EXPECT_EQ (shown.xSequencer.steps, row (state.stepsX, slot));
-            EXPECT_EQ (shown.ySequencer.steps, row (state.stepsY, slot));
+            EXPECT_FLOAT_EQ (shown.getPad().getPadX(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::xControl)));
+            EXPECT_FLOAT_EQ (shown.getPad().getPadY(), state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::yControl)));
+            EXPECT_EQ (shown.sequencers[0].steps, row (state.stepsX, slot));
+            EXPECT_EQ (shown.sequencers[1].steps, row (state.stepsY, slot));
             const auto type = juce::roundToInt (state.parameter (processor, Torvelle::slotParameterId (slot, Torvelle::effectType)));
             EXPECT_EQ (shown.getEffectColour(), juce::Colour (table->categoryColours[(size_t) table->entries[(size_t) type].category]));
         }
@@ -102,7 +102,7 @@ struct UserAction
 
 const UserAction userActions[] = {
     { "PadDrag", [] (UndoFixture& f) {
-          Gesture pad { f.block (2) };
+          auto pad = blockGesture (f.block (2));
           pad.press ({ 30.0f, 30.0f });
           pad.drag ({ 60.0f, 90.0f });
           pad.drag ({ 100.0f, 20.0f });
@@ -110,9 +110,9 @@ const UserAction userActions[] = {
       } },
     { "KnobDrag", [] (UndoFixture& f) { drag (f.main.getFooter().outKnob.slider, { 20.0f, 30.0f }, { 20.0f, 0.0f }); } },
     { "StepStroke", [] (UndoFixture& f) {
-          Gesture stroke { f.block (1) };
-          const auto from = f.block (1).getStepBounds (2).getCentre().toFloat();
-          const auto to = f.block (1).getStepBounds (9).getPosition().toFloat().translated (1.0f, 3.0f);
+          auto stroke = blockGesture (f.block (1));
+          const auto from = f.block (1).getStepEditor().getStepBounds (2).getCentre().toFloat();
+          const auto to = f.block (1).getStepEditor().getStepBounds (9).getPosition().toFloat().translated (1.0f, 3.0f);
           stroke.press (from);
           stroke.drag ((from + to) / 2.0f);
           stroke.release (to);
@@ -124,7 +124,7 @@ const UserAction userActions[] = {
       } },
     { "BypassClick", [] (UndoFixture& f) { click (f.meta (3).getToggle (0)); } },
     { "ViewChange", [] (UndoFixture& f) { click (f.meta (5).getSelectButton (2)); } },
-    { "StepRandomButton", [] (UndoFixture& f) { click (f.block (0).ySequencer.controls.randomButton); },
+    { "StepRandomButton", [] (UndoFixture& f) { click (f.block (0).sequencers[1].controls.randomButton); },
       [] (UndoFixture& f) { f.showSequencer (0, EffectBlockComponent::ySequenceMode); } },
     { "RandomizeAll", [] (UndoFixture& f) { click (f.main.getFooter().randomizerView.getActionButton (3)); } },
     { "Reset", [] (UndoFixture& f) { f.main.getConfigMenuController().menuItemChosen (ConfigMenuController::resetItem); } },
@@ -191,7 +191,7 @@ TEST_F (UndoFixture, AnEditorClosedMidDragLeavesAWorkingHistory)
     {
         MainComponent second { processor };
         second.setSize (980, 600);
-        Gesture pad { second.getChainView().getBlock (0) };
+        auto pad = blockGesture (second.getChainView().getBlock (0));
         pad.press ({ 30.0f, 30.0f });
         pad.drag ({ 90.0f, 50.0f });
     }
@@ -207,18 +207,18 @@ namespace
 struct HeldGesture
 {
     const char* name;
-    std::function<juce::Component& (UndoFixture&)> target;
+    std::function<Gesture (UndoFixture&)> gesture;
     juce::Point<float> press, beforeKey, afterKey;
     std::vector<juce::String> gestures;
     std::function<void (UndoFixture&)> prepare = [] (UndoFixture&) {};
 };
 
 const HeldGesture heldGestures[] = {
-    { "PadDrag", [] (UndoFixture& f) -> juce::Component& { return f.block (2); }, { 30.0f, 30.0f }, { 60.0f, 90.0f }, { 100.0f, 20.0f },
+    { "PadDrag", [] (UndoFixture& f) { return blockGesture (f.block (2)); }, { 30.0f, 30.0f }, { 60.0f, 90.0f }, { 100.0f, 20.0f },
       { "x_ctl_2", "y_ctl_2" } },
-    { "KnobDrag", [] (UndoFixture& f) -> juce::Component& { return f.main.getFooter().outKnob.slider; }, { 20.0f, 30.0f }, { 20.0f, 15.0f },
+    { "KnobDrag", [] (UndoFixture& f) { return Gesture { f.main.getFooter().outKnob.slider }; }, { 20.0f, 30.0f }, { 20.0f, 15.0f },
       { 20.0f, 0.0f }, { "Output_Amp" } },
-    { "StepStroke", [] (UndoFixture& f) -> juce::Component& { return f.block (1); }, { 30.0f, 30.0f }, { 60.0f, 10.0f }, { 100.0f, 50.0f },
+    { "StepStroke", [] (UndoFixture& f) { return blockGesture (f.block (1)); }, { 30.0f, 30.0f }, { 60.0f, 10.0f }, { 100.0f, 50.0f },
       {}, [] (UndoFixture& f) { f.showSequencer (1, EffectBlockComponent::xSequenceMode); } },
 };
 
@@ -242,7 +242,7 @@ TEST_P (UndoDuringAGesture, IsRefusedAndTheGestureStaysOneStep)
     ASSERT_FALSE (beforeGesture == beforeEarlier);
 
     GestureLog host (processor);
-    Gesture gesture { held.target (*this) };
+    auto gesture = held.gesture (*this);
     gesture.press (held.press);
     gesture.drag (held.beforeKey);
     const auto during = StateSnapshot::of (processor);

@@ -87,13 +87,13 @@ public:
         return juce::Component::getCurrentlyFocusedComponent();
     }
 
-    // A left click in the middle of a component, as the mouse sends it.
-    void click (juce::Component& target)
+    // A click in the middle of a component, of the left button or the ones given, as the mouse sends it.
+    void click (juce::Component& target, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
     {
         const auto centre = getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
         const auto now = juce::Time::currentTimeMillis();
         auto& peer = *getPeer();
-        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, juce::ModifierKeys::leftButtonModifier,
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, buttons,
                                juce::MouseInputSource::defaultPressure, 0.0f, now);
         peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, {}, juce::MouseInputSource::defaultPressure, 0.0f, now + 10);
     }

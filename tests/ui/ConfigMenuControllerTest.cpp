@@ -136,7 +136,7 @@ TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
     setParameter (processor, "Dry_Wet", 30.0f);
     processor.getSteps().markReplaced();
     main.timerCallback();
-    ASSERT_EQ (main.getChainView().getBlock (2).xSequencer.steps[7], 0.5f);
+    ASSERT_EQ (main.getChainView().getBlock (2).sequencers[0].steps[7], 0.5f);
 
     main.getConfigMenuController().menuItemChosen (ConfigMenuController::resetItem);
     main.timerCallback();
@@ -144,11 +144,11 @@ TEST (ConfigMenuInTheEditor, AfterResetTheViewsShowTheDefaultsWithinOneTick)
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
         auto& block = main.getChainView().getBlock (slot);
-        EXPECT_EQ (block.getPadX(), 0.0f) << "slot " << slot;
+        EXPECT_EQ (block.getPad().getPadX(), 0.0f) << "slot " << slot;
         for (int step = 0; step < Torvelle::numSequencerSteps; ++step)
         {
-            EXPECT_EQ (block.xSequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
-            EXPECT_EQ (block.ySequencer.steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+            EXPECT_EQ (block.sequencers[0].steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
+            EXPECT_EQ (block.sequencers[1].steps[(size_t) step], 0.0f) << "slot " << slot << " step " << step;
         }
     }
     EXPECT_EQ (main.getFooter().mixKnob.slider.getValue(), 100.0);

@@ -68,10 +68,10 @@ TEST_F (FocusRingPicture, AClickedControlShowsNoRing)
 {
     auto& tile = main.getPicker().getMiniature (3, 2);
     tabTo (tile);
-    window.click (block (4));
-    ASSERT_TRUE (block (4).hasKeyboardFocus (false));
+    window.click (pad (4));
+    ASSERT_TRUE (pad (4).hasKeyboardFocus (false));
 
-    EXPECT_FALSE (ringOnLeftEdge (*this, block (4), 0));
+    EXPECT_FALSE (ringOnLeftEdge (*this, pad (4), 0));
     EXPECT_FALSE (ringOnLeftEdge (*this, tile, 0));
 }
 
@@ -79,7 +79,7 @@ TEST_F (FocusRingPicture, AClickedControlShowsNoRing)
 TEST_F (FocusRingPicture, TheStepEditorFramesTheSelectedStep)
 {
     show (1, EffectBlockComponent::xSequenceMode);
-    auto& editor = block (1);
+    auto& editor = steps (1);
     tabTo (editor);
     EXPECT_TRUE (ringOnLeftEdge (*this, editor, 0));
 
@@ -91,4 +91,38 @@ TEST_F (FocusRingPicture, TheStepEditorFramesTheSelectedStep)
     picture = {};
     EXPECT_NE (pixel (editor, leftOfStep (0)), ringColour);
     EXPECT_EQ (pixel (editor, leftOfStep (1)), ringColour);
+}
+
+// When the block shows its steps while the pad has the keyboard, as an undo or a loaded state makes
+// it, the step editor takes the keyboard as the pad had it: ringed when Tab brought it, and framing
+// the selected step once a key was used.
+TEST_F (FocusRingPicture, TheRingAndTheFrameStayWhenTheBlockShowsItsSteps)
+{
+    struct Case
+    {
+        const char* name;
+        bool byTab;
+        bool ring, frame;
+    };
+    for (const auto& c : { Case { "tabbed to", true, true, true }, Case { "clicked, then a key", false, false, true } })
+    {
+        SCOPED_TRACE (c.name);
+        show (1, EffectBlockComponent::padMode);
+        focus (main);
+        if (c.byTab)
+            tabTo (pad (1));
+        else
+            window.click (pad (1));
+        press (arrow (juce::KeyPress::rightKey));
+
+        processor.getViewModes().replaceAll ({ 0, 1, 0, 0, 0, 0 });
+        main.timerCallback();
+        picture = {};
+
+        auto& editor = steps (1);
+        ASSERT_TRUE (editor.hasKeyboardFocus (false));
+        EXPECT_EQ (ringOnLeftEdge (*this, editor, 0), c.ring);
+        const auto leftOfFirstStep = editor.getStepBounds (0).getPosition().translated (-1, 20);
+        EXPECT_EQ (pixel (editor, leftOfFirstStep) == ringColour, c.frame);
+    }
 }
