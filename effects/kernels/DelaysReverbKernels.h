@@ -16,8 +16,6 @@ double delayNoteBeats (double x) noexcept;
 // Tempo-synchronised stereo delay whose echoes cross between the sides.
 struct PingPongKernel
 {
-    static constexpr const dsp::KernelParameterDescriptor* parameterDescriptors[] { &dsp::tempoParameterDescriptor };
-
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother depth;   // Y
@@ -56,8 +54,6 @@ struct DampMetalKernel
 // Tempo-synchronised delay with a pitch shifter in its feedback path.
 struct BotDelayKernel
 {
-    static constexpr const dsp::KernelParameterDescriptor* parameterDescriptors[] { &dsp::tempoParameterDescriptor };
-
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother delay;   // in samples

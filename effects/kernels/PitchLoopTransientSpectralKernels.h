@@ -26,8 +26,6 @@ struct PitchaKernel
 // Tempo-synchronised stutter: each group of chunks plays its first chunk, then replays it.
 struct DrillaKernel
 {
-    static constexpr const dsp::KernelParameterDescriptor* parameterDescriptors[] { &dsp::tempoParameterDescriptor };
-
     dsp::KernelHeader header;
     double tempo = 120.0;
     dsp::Smoother mix;
