@@ -1,8 +1,10 @@
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using namespace Torvelle;
 
 namespace
 {

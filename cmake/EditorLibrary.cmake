@@ -1,14 +1,22 @@
-# The editor: its views and controllers (editor/), the look and the small views (ui/), and the
-# artwork. It is compiled with the plug-in's settings and uses the processor, which in turn makes
-# the editor (createEditor): the two libraries link each other.
-file(GLOB TORVELLE_EDITOR_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/editor/*.cpp
-    ${CMAKE_SOURCE_DIR}/ui/*.cpp)
+# The look, the widgets and the small views that know nothing of the processor (ui/), and the
+# editor: its views and controllers (editor/). Both are compiled with the plug-in's settings; the
+# editor uses the processor, which in turn makes the editor (createEditor): those two libraries
+# link each other.
+file(GLOB TORVELLE_UI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/*.cpp)
+add_library(torvelle_ui STATIC ${TORVELLE_UI_SOURCES})
+target_include_directories(torvelle_ui PRIVATE $<TARGET_PROPERTY:Torvelle,INCLUDE_DIRECTORIES>)
+target_compile_definitions(torvelle_ui PRIVATE $<TARGET_PROPERTY:Torvelle,COMPILE_DEFINITIONS>)
+# The framework's graphical modules are compiled in the plug-in's shared code, so the views link it.
+target_link_libraries(torvelle_ui PUBLIC torvelle_engine TorvelleAssets Torvelle)
+set_target_properties(torvelle_ui PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+torvelle_add_warnings(${TORVELLE_UI_SOURCES})
+
+file(GLOB TORVELLE_EDITOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/*.cpp)
 
 add_library(torvelle_editor STATIC ${TORVELLE_EDITOR_SOURCES})
 target_include_directories(torvelle_editor PRIVATE $<TARGET_PROPERTY:Torvelle,INCLUDE_DIRECTORIES>)
 target_compile_definitions(torvelle_editor PRIVATE $<TARGET_PROPERTY:Torvelle,COMPILE_DEFINITIONS>)
-target_link_libraries(torvelle_editor PUBLIC Torvelle TorvelleAssets)
+target_link_libraries(torvelle_editor PUBLIC Torvelle torvelle_ui)
 set_target_properties(torvelle_editor PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 torvelle_add_warnings(${TORVELLE_EDITOR_SOURCES})
 

@@ -1,25 +1,9 @@
-# The engine and its state: effect slots, sequencers, the output stage, the state document, preset
-# files and settings. It sees only the framework's non-graphical modules, and compiles none of them:
+# The engine and its state (core/engine/): the chain of effect slots, sequencers, the output stage,
+# the state document, preset files and settings. It sees only the framework's non-graphical modules, and compiles none of them:
 # the plug-in compiles them with its own settings, and programs without the plug-in (the engine's
 # tests, the fuzzers) link torvelle_framework_base. That the engine's tests link proves that the
 # engine needs no window, graphics or plug-in code.
-set(TORVELLE_ENGINE_SOURCES
-    core/ApplicationDataFolder.cpp
-    core/BoundedXml.cpp
-    core/EffectChain.cpp
-    core/EffectSlot.cpp
-    core/MessageThreadHandOver.cpp
-    core/OutputStage.cpp
-    core/ParameterLayout.cpp
-    core/PresetStore.cpp
-    core/ScopeFeed.cpp
-    core/SequencerSteps.cpp
-    core/SettingsFile.cpp
-    core/StateDocument.cpp
-    core/StepSequencer.cpp
-    effects/EffectFactory.cpp
-    effects/EffectTypeTable.cpp)
-list(TRANSFORM TORVELLE_ENGINE_SOURCES PREPEND ${TORVELLE_ROOT}/)
+file(GLOB TORVELLE_ENGINE_SOURCES CONFIGURE_DEPENDS ${TORVELLE_ROOT}/core/engine/*.cpp)
 
 # The identity and version reach the code through a generated header.
 string(REPLACE "." ";" version_parts "${TORVELLE_VERSION}")
@@ -31,7 +15,7 @@ configure_file(${TORVELLE_ROOT}/cmake/templates/ProjectIdentity.h.in ${CMAKE_BIN
 
 add_library(torvelle_engine STATIC ${TORVELLE_ENGINE_SOURCES})
 target_include_directories(torvelle_engine PUBLIC ${TORVELLE_ROOT} ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(torvelle_engine PUBLIC torvelle_dsp)
+target_link_libraries(torvelle_engine PUBLIC torvelle_effects)
 torvelle_use_juce_headers(torvelle_engine ${TORVELLE_ENGINE_JUCE_MODULES})
 set_target_properties(torvelle_engine PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 torvelle_add_warnings(${TORVELLE_ENGINE_SOURCES})

@@ -36,7 +36,7 @@ if(TARGET torvelle_host_presets)
     install(DIRECTORY ${TORVELLE_VST3_PRESETS_ROOT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vst3/presets)
 endif()
 
-# The processor copies these into a new presets folder (core/PresetStore.cpp knows the path).
+# The processor copies these into a new presets folder (core/engine/PresetStore.cpp knows the path).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/presets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/torvelle/presets
         FILES_MATCHING PATTERN "*.tvlp")
 

@@ -26,14 +26,14 @@ juce_add_plugin(Torvelle
 target_compile_definitions(Torvelle PUBLIC JucePlugin_LV2URI="${TORVELLE_LV2_URI}")
 
 set(TORVELLE_PLUGIN_SOURCES
-    core/EditHistory.cpp
-    core/HostChainEdit.cpp
-    core/HostParameters.cpp
-    core/MidiControllerMap.cpp
-    core/PluginState.cpp
-    core/PresetLibrary.cpp
-    core/ProgramPreset.cpp
-    core/TorvelleAudioProcessor.cpp)
+    core/plugin/EditHistory.cpp
+    core/plugin/HostChainEdit.cpp
+    core/plugin/HostParameters.cpp
+    core/plugin/MidiControllerMap.cpp
+    core/plugin/PluginState.cpp
+    core/plugin/PresetLibrary.cpp
+    core/plugin/ProgramPreset.cpp
+    core/plugin/TorvelleAudioProcessor.cpp)
 list(TRANSFORM TORVELLE_PLUGIN_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 target_sources(Torvelle PRIVATE ${TORVELLE_PLUGIN_SOURCES})
 torvelle_add_warnings(${TORVELLE_PLUGIN_SOURCES})

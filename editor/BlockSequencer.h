@@ -1,15 +1,17 @@
 #pragma once
 
 #include "SequencerControls.h"
-#include "core/SequencerSteps.h"
+#include "core/engine/StepStore.h"
 
 #include <array>
 
+namespace Torvelle
+{
 // What an effect block shows of one of its slot's two sequencers, as the chain controller last
 // brought it up to date, and the controls under its step bars.
 struct BlockSequencer
 {
-    Torvelle::SequencerSteps::Row steps {};
+    Torvelle::StepStore::Row steps {};
     int playingStep = 0;
     bool active = false;
     int length = Torvelle::numSequencerSteps;
@@ -20,7 +22,8 @@ struct BlockSequencer
 };
 
 // A slot's two sequencers by axis: 0 for X, 1 for Y.
-using BlockSequencers = std::array<BlockSequencer, Torvelle::SequencerSteps::numAxes>;
+using BlockSequencers = std::array<BlockSequencer, Torvelle::StepStore::numAxes>;
 
 // The axes as the editor names them.
-inline constexpr std::array<const char*, Torvelle::SequencerSteps::numAxes> axisNames { "X", "Y" };
+inline constexpr std::array<const char*, Torvelle::StepStore::numAxes> axisNames { "X", "Y" };
+} // namespace Torvelle

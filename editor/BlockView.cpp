@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace Torvelle
+{
 BlockView::BlockView (BlockSequencers& sequencersToShow) : sequencers (sequencersToShow)
 {
     setWantsKeyboardFocus (true);
@@ -99,3 +101,4 @@ juce::String BlockView::spokenPercent (float value)
 {
     return juce::String (value * 100.0f, 1) + " %";
 }
+} // namespace Torvelle

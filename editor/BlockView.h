@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace Torvelle
+{
 // What the effect block's two views, the X/Y pad and the step editor, have in common. Each covers
 // the whole block, whose frame shows around what it draws, and keeps to the slot's sequencers as
 // the block holds them. Each takes the keyboard focus, and turns each arrow key into one edit; for
@@ -76,3 +78,4 @@ private:
     // Whether the press under way is the block's.
     bool blocksGesture = false;
 };
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include "ui/ColourPalette.h"
 
+namespace Torvelle
+{
 namespace CornerReadout
 {
 namespace
@@ -36,3 +38,4 @@ void draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box
     g.drawText (text, box, juce::Justification::centred, false);
 }
 } // namespace CornerReadout
+} // namespace Torvelle

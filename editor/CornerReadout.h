@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 class ColourPalette;
 
 // A short value text in a small box in a corner of an area: the pad's X and Y while it is pressed,
@@ -18,3 +20,4 @@ juce::Rectangle<int> boxFor (const juce::String& text, juce::Rectangle<int> area
 
 void draw (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Colour textColour, const ColourPalette& palette);
 } // namespace CornerReadout
+} // namespace Torvelle

@@ -1,7 +1,9 @@
 #include "CyclingButtonParameterBinder.h"
 
-#include "core/ParameterLayout.h"
+#include "core/engine/ParameterLayout.h"
 
+namespace Torvelle
+{
 CyclingButtonParameterBinder::CyclingButtonParameterBinder (juce::Button& buttonToListenTo,
                                                             juce::RangedAudioParameter& parameterToCycle,
                                                             juce::NormalisableRange<float> parameterRange,
@@ -40,3 +42,4 @@ void CyclingButtonParameterBinder::buttonClicked (juce::Button* clicked)
     parameter->setValueNotifyingHost (normalised);
     parameter->endChangeGesture();
 }
+} // namespace Torvelle

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 // Makes a plain button step a choice parameter to its next value on every click, wrapping from
 // the end of the range back to its start. Each click is one change gesture, except in Ableton
 // Live, which gets the write without a gesture. Neither the button nor the parameter is owned.
@@ -25,3 +27,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CyclingButtonParameterBinder)
 };
+} // namespace Torvelle

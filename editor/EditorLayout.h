@@ -1,12 +1,14 @@
 #pragma once
 
-#include "core/ChainSize.h"
+#include "core/engine/ChainSize.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
 #include <cmath>
 
+namespace Torvelle
+{
 // Where the parts of the interface lie. It is laid out once, at its design size, and a window of
 // any other size scales it as a whole; every view takes its measures from here.
 namespace EditorLayout
@@ -89,3 +91,4 @@ struct BlockLayout
     bool buttonsFit = false;
 };
 } // namespace EditorLayout
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace Torvelle
+{
 const juce::String EffectBlockComponent::slotDragDescription { "fx_slot" };
 
 namespace
@@ -202,3 +204,4 @@ void EffectBlockComponent::itemDropped (const SourceDetails& details)
     if (onDropped != nullptr)
         onDropped (details.description, details.sourceComponent.get());
 }
+} // namespace Torvelle

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 
+namespace Torvelle
+{
 // One effect slot in the chain: its X/Y pad, or the step editor of the slot's X or Y sequencer with
 // that sequencer's controls, inside a frame. Wherever it is pressed, Ctrl-dragging it moves the
 // effect onto another block, and a right click opens a menu for MIDI learn; it accepts effect types
@@ -112,3 +114,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockComponent)
 };
+} // namespace Torvelle

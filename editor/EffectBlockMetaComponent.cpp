@@ -1,5 +1,7 @@
 #include "EffectBlockMetaComponent.h"
 
+namespace Torvelle
+{
 EffectBlockMetaComponent::EffectBlockMetaComponent()
 {
     toggleShape.addEllipse (0.0f, 0.0f, 10.0f, 10.0f);
@@ -132,3 +134,4 @@ void EffectBlockMetaComponent::resized()
     for (auto& toggle : toggles)
         toggle->toFront (false);
 }
+} // namespace Torvelle

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace Torvelle
+{
 // The strip under an effect block: the effect's name (a click on it bypasses the slot), and three
 // columns PAD, X SEQ and Y SEQ that choose what the block shows, the last two with the on/off
 // toggle of their sequencer. It holds no parameter: the chain controller binds its toggles.
@@ -45,7 +47,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<qowk::QWTransparentLook> transparentLook;
+    juce::SharedResourcePointer<Torvelle::QWTransparentLook> transparentLook;
     std::array<std::unique_ptr<juce::ShapeButton>, numColumns> toggles;
     std::array<juce::Label, numColumns> columnLabels;
     std::array<KeyboardButton<juce::TextButton>, numColumns> selectButtons;
@@ -56,3 +58,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectBlockMetaComponent)
 };
+} // namespace Torvelle

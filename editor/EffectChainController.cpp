@@ -3,11 +3,13 @@
 #include "CyclingButtonParameterBinder.h"
 #include "EffectChainView.h"
 #include "ValueDisplayBinding.h"
-#include "core/HostChainEdit.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/HostChainEdit.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <utility>
 
+namespace Torvelle
+{
 namespace
 {
 using Torvelle::SlotControlPurpose;
@@ -47,7 +49,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             meta.getSelectButton (column).addListener (this);
 
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
         {
             bindSequencer (i, axis);
             block.sequencers[(size_t) axis].controls.randomButton.addListener (this);
@@ -263,7 +265,7 @@ void EffectChainController::buttonClicked (juce::Button* button)
             }
         }
 
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
         {
             if (button == &block.sequencers[(size_t) axis].controls.randomButton)
             {
@@ -287,7 +289,7 @@ void EffectChainController::pullSteps (int slot)
 {
     auto& block = view.getBlock (slot);
 
-    for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+    for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
         block.sequencers[(size_t) axis].steps = processor.getSteps().getRow (slot, axis);
 }
 
@@ -328,7 +330,7 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     const auto colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
     block.setEffectColour (colour);
 
-    for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+    for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
     {
         auto& sequencer = block.sequencers[(size_t) axis];
         sequencer.playingStep = processor.getSteps().getPlayingStep (slot, axis);
@@ -358,3 +360,4 @@ void EffectChainController::pushSteps (int slot, int axis)
     auto& block = view.getBlock (slot);
     processor.storeSteps (slot, axis, block.sequencers[(size_t) axis].steps);
 }
+} // namespace Torvelle

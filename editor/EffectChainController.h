@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ParameterLayout.h"
-#include "core/SequencerSteps.h"
+#include "core/engine/ParameterLayout.h"
+#include "core/engine/StepStore.h"
 #include "effects/EffectTypeTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,6 +12,8 @@
 #include <bitset>
 #include <memory>
 
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
 class EffectChainView;
 class EffectBlockComponent;
@@ -79,9 +81,10 @@ private:
     std::bitset<Torvelle::numSlots> edits;
 
     std::array<std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 3>, Torvelle::numSlots> toggleAttachments;
-    std::array<std::array<SequencerBindings, Torvelle::SequencerSteps::numAxes>, Torvelle::numSlots> sequencerBindings;
+    std::array<std::array<SequencerBindings, Torvelle::StepStore::numAxes>, Torvelle::numSlots> sequencerBindings;
 
     juce::Random random;
 
     JUCE_DECLARE_NON_COPYABLE (EffectChainController)
 };
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include "EffectPickerView.h"
 
+namespace Torvelle
+{
 EffectChainView::EffectChainView()
 {
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -101,3 +103,4 @@ int EffectChainView::indexOfBlock (const juce::Component* component) const noexc
 
     return -1;
 }
+} // namespace Torvelle

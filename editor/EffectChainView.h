@@ -3,7 +3,7 @@
 #include "EditorLayout.h"
 #include "EffectBlockComponent.h"
 #include "EffectBlockMetaComponent.h"
-#include "core/ParameterLayout.h"
+#include "core/engine/ParameterLayout.h"
 #include "ui/ColourPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+namespace Torvelle
+{
 class EffectPickerView;
 
 // The six effect blocks side by side, each with its sequencer strip underneath; slot 0 on the left.
@@ -45,3 +47,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectChainView)
 };
+} // namespace Torvelle

@@ -1,8 +1,10 @@
 #include "EffectMiniature.h"
 
-#include "core/ChainSize.h"
+#include "core/engine/ChainSize.h"
 #include "ui/FocusRing.h"
 
+namespace Torvelle
+{
 EffectMiniature::EffectMiniature()
 {
     setWantsKeyboardFocus (true);
@@ -75,3 +77,4 @@ std::unique_ptr<juce::AccessibilityHandler> EffectMiniature::createAccessibility
         *this, juce::AccessibilityRole::button,
         juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] { rightClicked.sendSynchronousChangeMessage(); }));
 }
+} // namespace Torvelle

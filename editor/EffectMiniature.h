@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace Torvelle
+{
 // A tile of the effect picker that stands for one effect type: it is dragged onto an effect block
 // to put that effect into the block's slot, and a right-click asks for its description, which is
 // also its tooltip. With the keyboard focus, the number keys 1 to 6 put the effect into that slot
@@ -43,3 +45,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectMiniature)
 };
+} // namespace Torvelle

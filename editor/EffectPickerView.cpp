@@ -1,5 +1,7 @@
 #include "EffectPickerView.h"
 
+namespace Torvelle
+{
 EffectPickerView::EffectPickerView()
 {
     for (const auto& category : typeTable->typesByCategory)
@@ -65,3 +67,4 @@ void EffectPickerView::changeListenerCallback (juce::ChangeBroadcaster* source)
         }
     }
 }
+} // namespace Torvelle

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace Torvelle
+{
 // The band of effect tiles between the header and the chain: one row per category, the types of
 // the category in table order. Tiles are dragged onto blocks; a right-click shows the description.
 class EffectPickerView : public juce::Component,
@@ -35,3 +37,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectPickerView)
 };
+} // namespace Torvelle

@@ -1,8 +1,10 @@
 #include "MainComponent.h"
 
 #include "EditorLayout.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
+namespace Torvelle
+{
 namespace
 {
 std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachKnob (TorvelleAudioProcessor& processor, Torvelle::GlobalParameter parameter,
@@ -126,3 +128,4 @@ void MainComponent::timerCallback()
         getTopLevelComponent()->repaint();
     openWindows = windows;
 }
+} // namespace Torvelle

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "editor/ConfigMenuController.h"
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "editor/EffectPickerView.h"
+#include "editor/PresetsController.h"
+#include "editor/RandomizerController.h"
 #include "ui/ColourPalette.h"
-#include "ui/ConfigMenuController.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
-#include "ui/PresetsController.h"
-#include "ui/RandomizerController.h"
 #include "ui/QWLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
 
 // The whole interface, laid out once at its design size (EditorLayout); the editor scales it as a whole.
@@ -47,7 +49,7 @@ public:
 
 private:
     TorvelleAudioProcessor& processor;
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     juce::SharedResourcePointer<ColourPalette> palette;
     EffectPickerView picker;
     EffectChainView chainView;
@@ -68,3 +70,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };
+} // namespace Torvelle

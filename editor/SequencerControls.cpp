@@ -2,6 +2,8 @@
 
 #include "ui/ColourPalette.h"
 
+namespace Torvelle
+{
 SequencerControls::SequencerControls()
 {
     captionLabels[rate].setText ("RATE", juce::dontSendNotification);
@@ -100,3 +102,4 @@ void SequencerControls::layOut (const EditorLayout::BlockLayout& layout)
         randomButton.setBounds (layout.buttons[1]);
     }
 }
+} // namespace Torvelle

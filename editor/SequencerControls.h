@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace Torvelle
+{
 class ColourPalette;
 
 // The controls under the step bars of one sequencer (X or Y): rate and length with their value
@@ -40,3 +42,4 @@ public:
 
     JUCE_DECLARE_NON_COPYABLE (SequencerControls)
 };
+} // namespace Torvelle

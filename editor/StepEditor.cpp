@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Torvelle
+{
 namespace
 {
 // The editor's value for assistive technology is the selected step, a number from 0 to 1, read out
@@ -317,3 +319,4 @@ std::unique_ptr<juce::AccessibilityHandler> StepEditor::createAccessibilityHandl
 {
     return std::make_unique<StepAccessibility> (*this);
 }
+} // namespace Torvelle

@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+namespace Torvelle
+{
 // The effect block's step editor: the sixteen steps of one of the slot's sequencers as bars, the
 // steps past the sequence's length greyed and the playing step lit while the sequencer runs. A
 // stroke of the mouse draws them; above or below the bars it draws 1 or 0, and while it lasts a top
@@ -53,7 +55,7 @@ private:
     {
         int axis = -1;
         juce::uint32 colour = 0;
-        Torvelle::SequencerSteps::Row steps {};
+        Torvelle::StepStore::Row steps {};
         bool active = false;
         int length = 0, playingStep = -1, readoutStep = -1;
         bool stepFramed = false;
@@ -87,3 +89,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepEditor)
 };
+} // namespace Torvelle

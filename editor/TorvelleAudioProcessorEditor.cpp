@@ -1,9 +1,11 @@
 #include "TorvelleAudioProcessorEditor.h"
 
 #include "EditorLayout.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "ui/RotaryKnob.h"
 
+namespace Torvelle
+{
 namespace
 {
 // Every knob draws its value bubble over the whole interface, where there is room above each knob.
@@ -86,3 +88,4 @@ bool TorvelleAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     (forwards ? controls.back() : controls.front())->moveKeyboardFocusToSibling (forwards);
     return true;
 }
+} // namespace Torvelle

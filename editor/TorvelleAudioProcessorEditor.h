@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
 
 // The plug-in's window. It draws nothing itself but scales the fixed-size main component to
@@ -34,3 +36,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessorEditor)
 };
+} // namespace Torvelle

@@ -1,5 +1,7 @@
 #include "ValueDisplayBinding.h"
 
+namespace Torvelle
+{
 ValueDisplayBinding::ValueDisplayBinding (juce::AudioProcessorValueTreeState& stateToUse,
                                           const juce::String& parameterToShow,
                                           juce::Label& labelToUpdate)
@@ -42,3 +44,4 @@ void ValueDisplayBinding::showValueText()
         label->setText (text, juce::sendNotificationSync);
     }
 }
+} // namespace Torvelle

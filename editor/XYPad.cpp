@@ -4,6 +4,8 @@
 #include "ui/FineDrag.h"
 #include "ui/TypedNumbers.h"
 
+namespace Torvelle
+{
 namespace
 {
 // The pad's value for assistive technology is the text "X 42.0 %, Y 7.0 %", which also takes two
@@ -235,3 +237,4 @@ std::unique_ptr<juce::AccessibilityHandler> XYPad::createAccessibilityHandler()
 {
     return std::make_unique<PadAccessibility> (*this);
 }
+} // namespace Torvelle

@@ -6,6 +6,8 @@
 #include <optional>
 #include <tuple>
 
+namespace Torvelle
+{
 // The effect block's X/Y pad: a handle that a drag or the arrow keys move, X from left to right and
 // Y from bottom to top, with a glow and a ring that follow the running sequencers. While it is
 // pressed, a corner away from the handle shows X and Y. It keeps its own copy of X and Y, which the
@@ -78,3 +80,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYPad)
 };
+} // namespace Torvelle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,7 +1,7 @@
 // A MIDI map file's text, read as the map's load reads it: the root must carry the map's tag, and
 // every child names a parameter with its controller number.
-#include "core/BoundedXml.h"
-#include "core/NumberText.h"
+#include "core/engine/BoundedXml.h"
+#include "core/engine/NumberText.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

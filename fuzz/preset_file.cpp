@@ -1,6 +1,6 @@
 // A preset file's text, as the preset store reads it.
 #include "StateDocumentChecks.h"
-#include "core/BoundedXml.h"
+#include "core/engine/BoundedXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

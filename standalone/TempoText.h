@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NumberText.h"
+#include "core/engine/NumberText.h"
 
 #include <cmath>
 #include <optional>

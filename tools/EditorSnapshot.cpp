@@ -1,7 +1,7 @@
 #include "EditorSnapshot.h"
 
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 
 #include <utility>

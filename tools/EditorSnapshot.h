@@ -4,7 +4,11 @@
 
 #include <optional>
 
+
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
+} // namespace Torvelle
 
 namespace Torvelle::render
 {

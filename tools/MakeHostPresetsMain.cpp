@@ -3,9 +3,9 @@
 // loaded the .tvlp, taken from the processor itself.
 #include "Lv2PresetDocument.h"
 #include "VstPresetFile.h"
-#include "core/PresetStore.h"
-#include "core/StateDocument.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/StateDocument.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -34,7 +34,7 @@ struct PrivateDataFolder
 
 // The state a host session of the plug-in would hold after the .tvlp was loaded, without the MIDI
 // map: loading a preset leaves the learned controllers alone, and so does choosing it in a host.
-juce::MemoryBlock hostPresetState (TorvelleAudioProcessor& processor)
+juce::MemoryBlock hostPresetState (Torvelle::TorvelleAudioProcessor& processor)
 {
     juce::MemoryBlock state;
     Torvelle::stateDocument::writeDataBlock (*processor.createStateXml (false, true), state);
@@ -67,7 +67,7 @@ int main (int argc, char** argv)
 
     const PrivateDataFolder dataFolder;
     juce::ScopedJuceInitialiser_GUI juce;
-    TorvelleAudioProcessor processor;
+    Torvelle::TorvelleAudioProcessor processor;
     const auto classId = Torvelle::vstPreset::componentClassId();
 
     std::vector<Torvelle::lv2Preset::Description> presets;

@@ -1,8 +1,8 @@
 // Writes the factory preset bank: every preset of a bank description as a .tvlp file made by the
 // processor itself, so that the files are valid state documents by construction.
 #include "PresetBank.h"
-#include "core/PresetStore.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PresetStore.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <iostream>
 
@@ -24,7 +24,7 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    TorvelleAudioProcessor processor;
+    Torvelle::TorvelleAudioProcessor processor;
 
     juce::StringArray typeNames;
     for (const auto& type : processor.getEffectTypes().entries)

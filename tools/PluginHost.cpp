@@ -1,7 +1,7 @@
 #include "PluginHost.h"
 
 #include "Lv2PresetDocument.h"
-#include "core/PluginIdentity.h"
+#include "core/engine/PluginIdentity.h"
 
 #if JUCE_PLUGINHOST_LV2
  #include "Lv2PresetLookup.h"

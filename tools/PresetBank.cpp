@@ -1,7 +1,7 @@
 #include "PresetBank.h"
 
-#include "core/ParameterLayout.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/ParameterLayout.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 namespace Torvelle::presetBank
 {

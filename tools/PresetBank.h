@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
+} // namespace Torvelle
 
 namespace Torvelle::presetBank
 {

@@ -6,8 +6,8 @@
 #include "RenderSession.h"
 #include "StateFiles.h"
 #include "SweepAutomation.h"
-#include "core/PluginIdentity.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PluginIdentity.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <functional>
 #include <vector>
@@ -66,7 +66,7 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    TorvelleAudioProcessor processor;
+    Torvelle::TorvelleAudioProcessor processor;
 
     // Through a built plug-in, the linked-in processor still checks the settings and holds the
     // state that the plug-in is handed once it is prepared.

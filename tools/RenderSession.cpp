@@ -3,7 +3,7 @@
 #include "AudioInput.h"
 #include "AudioOutputFile.h"
 #include "MidiSchedule.h"
-#include "core/PluginIdentity.h"
+#include "core/engine/PluginIdentity.h"
 #include "effects/EffectRegistry.h"
 
 namespace Torvelle::render

@@ -1,8 +1,8 @@
 #include "StateFiles.h"
 
-#include "core/PresetStore.h"
-#include "core/StateDocument.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/StateDocument.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 namespace Torvelle::render
 {

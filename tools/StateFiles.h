@@ -2,7 +2,11 @@
 
 #include "RenderSession.h"
 
+
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
+} // namespace Torvelle
 
 namespace Torvelle::render
 {

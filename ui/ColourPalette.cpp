@@ -1,5 +1,7 @@
 #include "ColourPalette.h"
 
+namespace Torvelle
+{
 namespace
 {
 // The few colours the editor is made of; every role takes one of them.
@@ -53,3 +55,4 @@ juce::Colour ColourPalette::getColour (Role role) const
     jassert (juce::isPositiveAndBelow (role, numRoles));
     return colours[(size_t) juce::jlimit (0, numRoles - 1, (int) role)];
 }
+} // namespace Torvelle

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace Torvelle
+{
 // The editor's colours, named by what they colour. Every view and look asks for a role, never a
 // colour of its own, so that each colour is set in one place. Views hold the one shared instance
 // for their lifetime: juce::SharedResourcePointer<ColourPalette>.
@@ -46,3 +48,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ColourPalette)
 };
+} // namespace Torvelle

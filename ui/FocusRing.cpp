@@ -2,6 +2,8 @@
 
 #include "ColourPalette.h"
 
+namespace Torvelle
+{
 namespace FocusRing
 {
 namespace
@@ -43,3 +45,4 @@ void follow (juce::Component& control, juce::Component::FocusChangeType cause)
         control.setHasFocusOutline (false);
 }
 } // namespace FocusRing
+} // namespace Torvelle

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Torvelle
+{
 // The ring that marks the control with the keyboard focus: two pixels of the palette's light grey
 // along the inside of the control, or a pixel away around it when the control is too small to hold
 // it. It shows when the focus came by Tab or Shift+Tab, not when a click brought it, so that what
@@ -18,3 +20,4 @@ std::unique_ptr<juce::FocusOutline> create();
 // keyboard brought the focus here".
 void follow (juce::Component& control, juce::Component::FocusChangeType cause);
 } // namespace FocusRing
+} // namespace Torvelle

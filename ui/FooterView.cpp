@@ -1,5 +1,7 @@
 #include "FooterView.h"
 
+namespace Torvelle
+{
 FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
 {
     const auto fill = palette->getColour (ColourPalette::knobFill);
@@ -86,3 +88,4 @@ void FooterView::paint (juce::Graphics& g)
     g.setColour (palette->getColour (ColourPalette::scopeBackground));
     g.fillRect (scopeFrame.reduced (2));
 }
+} // namespace Torvelle

@@ -8,12 +8,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 // A rotary knob with its caption below it.
 struct LabelledKnob
 {
     KeyboardKnob slider;
     juce::Label label;
-    juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
+    juce::SharedResourcePointer<Torvelle::QWBipolarLook> bipolarLook;
 };
 
 // The 100 px strip at the bottom of the editor: the randomizer on the left, the output scope in the
@@ -51,3 +53,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include <BinaryData.h>
 
+namespace Torvelle
+{
 namespace
 {
 std::unique_ptr<juce::Drawable> parseSvg (const char* data, int size)
@@ -119,3 +121,4 @@ void HeaderView::paint (juce::Graphics& g)
         makerLogo->drawWithin (g, juce::Rectangle<int> (getWidth() - 206, 14, 192, juce::jmax (height - 28, 0)).toFloat(),
                                juce::RectanglePlacement::xRight, 1.0f);
 }
+} // namespace Torvelle

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace Torvelle
+{
 // The 60 px strip at the top of the editor: the product's logo on the left, the maker's on the
 // right, and in the middle the preset browser (previous, the preset's name, next), the
 // configuration button and the button that saves the current state as a preset.
@@ -23,7 +25,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<qowk::QWTransparentLook> transparentLook;
+    juce::SharedResourcePointer<Torvelle::QWTransparentLook> transparentLook;
 
 public:
     juce::Label presetName;
@@ -42,3 +44,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderView)
 };
+} // namespace Torvelle

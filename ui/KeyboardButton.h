@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 // A button of any of the framework's kinds that shows the focus ring when Tab brings the focus to
 // it, and that Space then presses as well as Return. After a click Space goes on to the host,
 // whose transport it usually starts.
@@ -30,3 +32,4 @@ public:
         ButtonType::focusGained (cause);
     }
 };
+} // namespace Torvelle

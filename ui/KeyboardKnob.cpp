@@ -2,6 +2,8 @@
 
 #include "FocusRing.h"
 
+namespace Torvelle
+{
 KeyboardKnob::KeyboardKnob()
 {
     setWantsKeyboardFocus (true);
@@ -42,3 +44,4 @@ void KeyboardKnob::focusGained (FocusChangeType cause)
     FocusRing::follow (*this, cause);
     RotaryKnob::focusGained (cause);
 }
+} // namespace Torvelle

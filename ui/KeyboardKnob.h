@@ -2,6 +2,8 @@
 
 #include "RotaryKnob.h"
 
+namespace Torvelle
+{
 // The editor's knob, with the keyboard: it takes the keyboard focus, and the arrow keys turn it.
 // Right and Up raise its value, Left and Down lower it, by 1 % of its range or one step of its interval, whichever is
 // larger, and with Shift by a tenth of that (never less than one step). A knob with few values thus
@@ -21,3 +23,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardKnob)
 };
+} // namespace Torvelle

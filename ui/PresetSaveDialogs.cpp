@@ -1,5 +1,7 @@
 #include "PresetSaveDialogs.h"
 
+namespace Torvelle
+{
 PresetSaveDialogs::PresetSaveDialogs (juce::Component& component) : associatedComponent (&component) {}
 
 PresetSaveDialogs::~PresetSaveDialogs()
@@ -90,3 +92,4 @@ void PresetSaveDialogs::reportSaveFailure (const juce::File& file, const juce::S
     auto* dialog = createDialog ("PRESET NOT SAVED", "\"" + file.getFullPathName() + "\" could not be written:\n" + reason, "OK", false);
     show (dialog, [] (int) {});
 }
+} // namespace Torvelle

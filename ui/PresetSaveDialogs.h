@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace Torvelle
+{
 // The two questions that saving a preset asks the user, and the news of a save that failed. The
 // editor shows them as asynchronous dialogs; tests answer them directly.
 class PresetSaveQuestions
@@ -53,3 +55,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSaveDialogs)
 };
+} // namespace Torvelle

@@ -1,6 +1,6 @@
 #include "QWBipolarLook.h"
 
-namespace qowk
+namespace Torvelle
 {
 void QWBipolarLook::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                       float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
@@ -34,4 +34,4 @@ void QWBipolarLook::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
     g.setColour (slider.findColour (juce::Slider::trackColourId).withMultipliedAlpha (slider.isEnabled() ? 1.0f : 0.5f));
     g.fillRect (value);
 }
-} // namespace qowk
+} // namespace Torvelle

@@ -2,7 +2,7 @@
 
 #include "QWLook.h"
 
-namespace qowk
+namespace Torvelle
 {
 // QWLook for controls centred on their middle value: the knob's wedge grows from the top of its
 // travel towards either side. One instance per process: juce::SharedResourcePointer<QWBipolarLook>.
@@ -20,4 +20,4 @@ private:
     // The middle of the knob's travel: the editor's knobs turn symmetrically around the top.
     float centreAngle = juce::MathConstants<float>::twoPi;
 };
-} // namespace qowk
+} // namespace Torvelle

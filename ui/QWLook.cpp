@@ -5,7 +5,7 @@
 
 #include <BinaryData.h>
 
-namespace qowk
+namespace Torvelle
 {
 QWLook::QWLook()
     : typeface (juce::Typeface::createSystemTypefaceFor (BinaryData::RobotoMedium_ttf,
@@ -444,4 +444,4 @@ std::unique_ptr<juce::FocusOutline> QWLook::createFocusOutlineForComponent (juce
 {
     return FocusRing::create();
 }
-} // namespace qowk
+} // namespace Torvelle

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace qowk
+namespace Torvelle
 {
 // The editor's look: every font in the embedded Roboto Medium, knobs built from two SVG layers
 // with a coloured value wedge and a pointer, flat two-tone buttons, a dark popup menu, thin
@@ -96,4 +96,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QWLook)
 };
-} // namespace qowk
+} // namespace Torvelle

@@ -1,6 +1,6 @@
 #include "QWSliderLabelComp.h"
 
-namespace qowk
+namespace Torvelle
 {
 QWLook::SliderLabelComp::SliderLabelComp()
     : juce::Label ({}, {})
@@ -12,4 +12,4 @@ void QWLook::SliderLabelComp::paint (juce::Graphics& g)
     g.fillAll (palette->getColour (ColourPalette::background).withMultipliedBrightness (0.3f));
     getLookAndFeel().drawLabel (g, *this);
 }
-} // namespace qowk
+} // namespace Torvelle

@@ -2,7 +2,7 @@
 
 #include "QWLook.h"
 
-namespace qowk
+namespace Torvelle
 {
 // The text box that QWLook gives a slider: a label on a near-black ground.
 class QWLook::SliderLabelComp : public juce::Label
@@ -17,4 +17,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderLabelComp)
 };
-} // namespace qowk
+} // namespace Torvelle

@@ -2,7 +2,7 @@
 
 #include "FocusRing.h"
 
-namespace qowk
+namespace Torvelle
 {
 void QWTransparentLook::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) {}
 
@@ -19,4 +19,4 @@ std::unique_ptr<juce::FocusOutline> QWTransparentLook::createFocusOutlineForComp
 {
     return FocusRing::create();
 }
-} // namespace qowk
+} // namespace Torvelle

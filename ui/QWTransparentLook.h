@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace qowk
+namespace Torvelle
 {
 // Draws nothing for text buttons and sliders, which turns a TextButton into an invisible click
 // area over other drawing. One instance per process: juce::SharedResourcePointer<QWTransparentLook>.
@@ -22,4 +22,4 @@ public:
     // An invisible control still shows the editor's focus ring when Tab reaches it.
     std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
 };
-} // namespace qowk
+} // namespace Torvelle

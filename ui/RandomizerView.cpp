@@ -2,6 +2,8 @@
 
 #include "KeyboardButton.h"
 
+namespace Torvelle
+{
 namespace
 {
 void setButtonColours (juce::TextButton& button, juce::Colour background, juce::Colour textOff, juce::Colour textOn)
@@ -85,3 +87,4 @@ void RandomizerView::resized()
     for (int i = 0; i < numSlotToggles; ++i)
         slotToggles[(size_t) i]->setBounds (inset (x0 + i * cellW, y0, cellW, rowHeight, 1, 3));
 }
+} // namespace Torvelle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ChainSize.h"
+#include "core/engine/ChainSize.h"
 #include "ui/ColourPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+namespace Torvelle
+{
 // The randomizer's panel: the title "RANDOM", the four actions XY, FX, SEQ and ALL, and six slot
 // toggles that choose which slots take part. It only shows the buttons; RandomizerController
 // listens to them.
@@ -33,3 +35,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomizerView)
 };
+} // namespace Torvelle

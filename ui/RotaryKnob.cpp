@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Torvelle
+{
 RotaryKnob::RotaryKnob()
 {
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -141,3 +143,4 @@ std::unique_ptr<juce::AccessibilityHandler> RotaryKnob::createAccessibilityHandl
 {
     return std::make_unique<KnobAccessibilityHandler> (*this);
 }
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace Torvelle
+{
 // The editor's knob. It turns by dragging up and down or with the mouse wheel, ten times finer
 // while Shift is held, and goes back to its default on a double-click (the parameter attachment
 // sets that default). Once given a component to draw in, it shows its value in a bubble above
@@ -37,3 +39,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RotaryKnob)
 };
+} // namespace Torvelle

@@ -1,5 +1,7 @@
 #include "ScopeView.h"
 
+namespace Torvelle
+{
 namespace
 {
 constexpr int columns = 256;
@@ -36,3 +38,4 @@ void ScopeView::refresh()
     if (takeNewSamples())
         repaint();
 }
+} // namespace Torvelle

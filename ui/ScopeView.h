@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/ScopeFeed.h"
+#include "core/engine/ScopeFeed.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 
+namespace Torvelle
+{
 // The footer's output scope: a scrolling waveform of the samples the processor hands over. The
 // editor's refresh hands them on, and the scope repaints only when its picture changes, so that an
 // editor showing nothing new, or only silence, costs nothing.
@@ -26,3 +28,4 @@ private:
     // more silence changes nothing.
     int silenceShown = 0;
 };
+} // namespace Torvelle

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace Torvelle
+{
 namespace TypedNumbers
 {
 namespace
@@ -56,3 +58,4 @@ std::optional<std::vector<double>> read (const juce::String& text)
     }
 }
 } // namespace TypedNumbers
+} // namespace Torvelle

@@ -1,7 +1,7 @@
 // Resident memory of plug-in instances: after construction, after prepare, and after each effect
 // type has played for 10 s in slot 1; then many instances side by side in one process.
 // usage: torvelle_memory [instances (default 16)]
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,6 +13,8 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+
+using namespace Torvelle;
 
 namespace
 {

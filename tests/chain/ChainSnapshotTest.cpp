@@ -2,6 +2,8 @@
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 // The chain as the editor draws it, in pictures written by torvelle-render --snapshot: positions are

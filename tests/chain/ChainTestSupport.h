@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
 #include "support/PresetFolder.h"
@@ -62,16 +62,16 @@ struct Gesture
 };
 
 // The view an effect block shows: its pad, or its step editor.
-inline BlockView& shownView (EffectBlockComponent& block)
+inline Torvelle::BlockView& shownView (Torvelle::EffectBlockComponent& block)
 {
-    if (block.getViewMode() == EffectBlockComponent::padMode)
+    if (block.getViewMode() == Torvelle::EffectBlockComponent::padMode)
         return block.getPad();
     return block.getStepEditor();
 }
 
 // A gesture on an effect block where its view shows, as the framework delivers it: to the view,
 // then to the block, which listens to its views for the presses that are its own.
-inline Gesture blockGesture (EffectBlockComponent& block, juce::ModifierKeys mods = leftButton)
+inline Gesture blockGesture (Torvelle::EffectBlockComponent& block, juce::ModifierKeys mods = leftButton)
 {
     return { shownView (block), mods, &block };
 }
@@ -101,7 +101,7 @@ struct CallbackLog
 
     void listenTo (std::function<void (int)>& callback, const juce::String& name)
     {
-        listen (callback, [this, name] (int axis) { received.add (name + " " + axisNames[(size_t) axis]); });
+        listen (callback, [this, name] (int axis) { received.add (name + " " + Torvelle::axisNames[(size_t) axis]); });
     }
 
     ~CallbackLog()
@@ -161,7 +161,7 @@ struct EditorLook
         juce::Typeface::clearTypefaceCache();
     }
 
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
 };
 
 // A processor with its chain view and controller, laid out as in the editor (980 × 238).
@@ -195,8 +195,8 @@ struct ChainFixture : ::testing::Test
         p.setValueNotifyingHost (p.convertTo0to1 (newValue));
     }
 
-    EffectBlockComponent& block (int slot) { return view.getBlock (slot); }
-    EffectBlockMetaComponent& meta (int slot) { return view.getMeta (slot); }
+    Torvelle::EffectBlockComponent& block (int slot) { return view.getBlock (slot); }
+    Torvelle::EffectBlockMetaComponent& meta (int slot) { return view.getMeta (slot); }
 
     // Shows a view mode as a loaded state would, picked up at the next refresh.
     void loadViewMode (int slot, int mode)
@@ -208,8 +208,8 @@ struct ChainFixture : ::testing::Test
 
     EditorLook editorLook;
     PresetFolder presets;
-    TorvelleAudioProcessor processor;
-    EffectChainView view;
-    EffectChainController controller { view, processor };
+    Torvelle::TorvelleAudioProcessor processor;
+    Torvelle::EffectChainView view;
+    Torvelle::EffectChainController controller { view, processor };
 };
 } // namespace TorvelleTest

@@ -1,6 +1,8 @@
 #include "ChainTestSupport.h"
 #include "support/HeadlessWindow.h"
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

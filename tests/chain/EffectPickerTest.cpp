@@ -3,6 +3,8 @@
 #include "editor/MainComponent.h"
 #include "support/StateSnapshot.h"
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

@@ -1,5 +1,7 @@
 #include "ChainTestSupport.h"
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

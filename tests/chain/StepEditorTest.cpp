@@ -2,6 +2,8 @@
 
 #include <set>
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

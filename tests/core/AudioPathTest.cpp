@@ -10,6 +10,8 @@
 #include <limits>
 #include <mutex>
 
+using namespace Torvelle;
+
 using TorvelleTest::ProcessorHarness;
 using TorvelleTest::dcBlocked;
 

@@ -1,4 +1,4 @@
-#include "core/BlockPlayHead.h"
+#include "core/plugin/BlockPlayHead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/BoundedXml.h"
-#include "core/NumberText.h"
-#include "core/StateDocument.h"
+#include "core/engine/BoundedXml.h"
+#include "core/engine/NumberText.h"
+#include "core/engine/StateDocument.h"
 #include "support/NestedXml.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+using namespace Torvelle;
+
 using TorvelleTest::PresetFolder;
 
 namespace
@@ -29,9 +31,9 @@ struct EditHistoryTest : ::testing::Test
         p.endChangeGesture();
     }
 
-    Torvelle::SequencerSteps::Row row (float first) const
+    Torvelle::StepStore::Row row (float first) const
     {
-        Torvelle::SequencerSteps::Row r {};
+        Torvelle::StepStore::Row r {};
         r.fill (first);
         return r;
     }

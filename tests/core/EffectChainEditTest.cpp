@@ -1,4 +1,4 @@
-#include "core/EffectChain.h"
+#include "core/engine/EffectChain.h"
 #include "support/AllocationCounter.h"
 #include "support/TestPlayHead.h"
 
@@ -52,7 +52,7 @@ struct ChainEditFixture : ::testing::Test, ChainEditWriter
                                      : definition.start + span * (0.05f + 0.15f * (float) slot + 0.001f * (float) row);
                 raw[(size_t) slot][row].store (value);
             }
-            for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < StepStore::numAxes; ++axis)
                 for (int step = 0; step < numSequencerSteps; ++step)
                     steps.setValue (slot, axis, step, (float) (slot * 100 + axis * 20 + step) / 1000.0f);
             viewModes.set (slot, slot % 3);
@@ -68,8 +68,8 @@ struct ChainEditFixture : ::testing::Test, ChainEditWriter
     }
 
     RawValues raw {};
-    SequencerSteps steps;
-    ViewModes viewModes;
+    StepStore steps;
+    BlockViewModes viewModes;
     EffectChain chain { valuesOf (raw), steps, viewModes };
 
     std::map<std::pair<int, SlotParameter>, int> writes;
@@ -193,7 +193,7 @@ TEST_F (ChainEditFixture, RandomStepsComeFromTheGivenSourceOntoOneRowOnly)
 
     chain.randomizeSteps (3, 1, random, *this);
 
-    SequencerSteps::Row expected;
+    StepStore::Row expected;
     for (auto& step : expected)
         step = sameSeed.nextFloat();
     EXPECT_EQ (steps.getRow (3, 1), expected);

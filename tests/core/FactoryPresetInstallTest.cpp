@@ -1,4 +1,4 @@
-#include "core/PresetStore.h"
+#include "core/engine/PresetStore.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

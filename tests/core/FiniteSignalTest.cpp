@@ -1,4 +1,4 @@
-#include "core/FiniteSignal.h"
+#include "core/engine/FiniteSignal.h"
 
 #include <gtest/gtest.h>
 

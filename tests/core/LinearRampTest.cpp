@@ -1,4 +1,4 @@
-#include "core/LinearRamp.h"
+#include "core/engine/LinearRamp.h"
 
 #include <gtest/gtest.h>
 

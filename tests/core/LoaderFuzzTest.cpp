@@ -1,11 +1,13 @@
-#include "core/PresetStore.h"
-#include "core/StateDocument.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/StateDocument.h"
 #include "support/NestedXml.h"
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using TorvelleTest::StateSnapshot;
 

@@ -1,4 +1,4 @@
-#include "core/MidiControllerMap.h"
+#include "core/plugin/MidiControllerMap.h"
 #include "support/AllocationCounter.h"
 #include "support/ParameterHost.h"
 #include "support/ProcessorHarness.h"

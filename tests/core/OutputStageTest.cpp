@@ -1,4 +1,4 @@
-#include "core/OutputStage.h"
+#include "core/engine/OutputStage.h"
 #include "support/ReferenceDcBlocker.h"
 
 #include <gtest/gtest.h>

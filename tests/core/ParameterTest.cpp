@@ -1,6 +1,8 @@
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 namespace
 {

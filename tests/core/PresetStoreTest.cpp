@@ -1,6 +1,6 @@
-#include "core/ApplicationDataFolder.h"
-#include "core/PresetStore.h"
-#include "core/SettingsFile.h"
+#include "core/engine/ApplicationDataFolder.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/SettingsFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
-#include "core/PresetStore.h"
+#include "core/engine/PresetStore.h"
 #include "support/PresetFolder.h"
 #include "support/StateSnapshot.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using TorvelleTest::PresetFolder;
 namespace presetStore = Torvelle::presetStore;

@@ -1,4 +1,4 @@
-#include "core/PresetStore.h"
+#include "core/engine/PresetStore.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using namespace Torvelle;
 
 using TorvelleTest::PresetFolder;
 namespace presetStore = Torvelle::presetStore;

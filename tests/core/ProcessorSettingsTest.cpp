@@ -1,7 +1,9 @@
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 // Each instance opens the user's settings file, and saves what changed in it when it goes.
 TEST (ProcessorSettings, ChangesAreSavedWhenTheInstanceGoesAndReadByTheNext)

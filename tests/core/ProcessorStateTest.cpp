@@ -1,7 +1,9 @@
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 #include "support/StateSnapshot.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using TorvelleTest::StateSnapshot;
 

@@ -7,6 +7,8 @@
 
 #include <thread>
 
+using namespace Torvelle;
+
 using TorvelleTest::PresetFolder;
 using TorvelleTest::StateSnapshot;
 

@@ -1,4 +1,4 @@
-#include "core/ScopeFeed.h"
+#include "core/engine/ScopeFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "core/engine/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

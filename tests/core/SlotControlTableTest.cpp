@@ -1,4 +1,4 @@
-#include "core/ParameterLayout.h"
+#include "core/engine/ParameterLayout.h"
 
 #include <gtest/gtest.h>
 

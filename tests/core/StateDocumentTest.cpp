@@ -1,4 +1,4 @@
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/StepSequencer.h"
+#include "core/engine/StepSequencer.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>

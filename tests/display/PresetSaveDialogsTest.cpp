@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using namespace Torvelle;
+
 namespace
 {
 juce::AlertWindow* openDialog()

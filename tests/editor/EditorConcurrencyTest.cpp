@@ -1,5 +1,5 @@
 #include "chain/ChainTestSupport.h"
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using namespace Torvelle;
 
 using namespace TorvelleTest;
 

@@ -1,11 +1,13 @@
 #include "chain/ChainTestSupport.h"
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHarness.h"
 #include "ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using namespace TorvelleTest;
 

@@ -1,8 +1,10 @@
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 namespace
 {

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

@@ -18,10 +18,10 @@ struct KeyboardFixture : ::testing::Test
 {
     KeyboardFixture() { main.timerCallback(); }
 
-    EffectBlockComponent& block (int slot) { return main.getChainView().getBlock (slot); }
-    XYPad& pad (int slot) { return block (slot).getPad(); }
-    StepEditor& steps (int slot) { return block (slot).getStepEditor(); }
-    EffectBlockMetaComponent& strip (int slot) { return main.getChainView().getMeta (slot); }
+    Torvelle::EffectBlockComponent& block (int slot) { return main.getChainView().getBlock (slot); }
+    Torvelle::XYPad& pad (int slot) { return block (slot).getPad(); }
+    Torvelle::StepEditor& steps (int slot) { return block (slot).getStepEditor(); }
+    Torvelle::EffectBlockMetaComponent& strip (int slot) { return main.getChainView().getMeta (slot); }
 
     // Shows a sequencer (or the pad) in a slot's block, as a click on the strip does, and leaves
     // nothing to undo.
@@ -56,9 +56,9 @@ struct KeyboardFixture : ::testing::Test
     }
 
     PresetFolder presets;
-    TorvelleAudioProcessor processor;
-    TorvelleAudioProcessorEditor editor { processor };
-    MainComponent& main = editor.getMainComponent();
+    Torvelle::TorvelleAudioProcessor processor;
+    Torvelle::TorvelleAudioProcessorEditor editor { processor };
+    Torvelle::MainComponent& main = editor.getMainComponent();
     HeadlessWindow window { editor };
 };
 

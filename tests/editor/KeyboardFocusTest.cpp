@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

@@ -3,9 +3,11 @@
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 
-#include "core/SettingsFile.h"
+#include "core/engine/SettingsFile.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using TorvelleTest::PresetFolder;
 
@@ -118,7 +120,7 @@ TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
     TorvelleAudioProcessor processor;
     {
         auto first = std::make_unique<MainComponent> (processor);
-        auto* look = dynamic_cast<qowk::QWLook*> (&first->getLookAndFeel());
+        auto* look = dynamic_cast<Torvelle::QWLook*> (&first->getLookAndFeel());
         ASSERT_NE (look, nullptr);
         EXPECT_EQ (&desktop.getDefaultLookAndFeel(), look);
         // A popup window of the editor, with no parent, draws with the look too.
@@ -133,7 +135,7 @@ TEST (MainComponent, SharesOneLookThatDrawsTheWholeDesktopWhileAnEditorIsOpen)
         EXPECT_EQ (&second.getLookAndFeel(), look);
     }
     // With the last editor gone, the desktop is back to the framework's own look.
-    EXPECT_EQ (dynamic_cast<qowk::QWLook*> (&desktop.getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ (dynamic_cast<Torvelle::QWLook*> (&desktop.getDefaultLookAndFeel()), nullptr);
 }
 
 namespace

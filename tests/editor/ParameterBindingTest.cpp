@@ -7,6 +7,8 @@
 
 #include <thread>
 
+using namespace Torvelle;
+
 namespace
 {
 // Records every text change of a label and whether it arrived on the message thread.

@@ -1,10 +1,12 @@
 #include "chain/ChainTestSupport.h"
-#include "core/StateDocument.h"
+#include "core/engine/StateDocument.h"
 #include "support/ProcessorHarness.h"
 #include "support/StateSnapshot.h"
 #include "ui/UiTestSupport.h"
 
 #include "editor/MainComponent.h"
+
+using namespace Torvelle;
 
 using namespace TorvelleTest;
 
@@ -13,9 +15,9 @@ namespace
 const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
 const juce::KeyPress redoKey ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
 
-Torvelle::SequencerSteps::Row rampRow (float start, float step)
+Torvelle::StepStore::Row rampRow (float start, float step)
 {
-    Torvelle::SequencerSteps::Row row {};
+    Torvelle::StepStore::Row row {};
     for (size_t k = 0; k < row.size(); ++k)
         row[k] = juce::jlimit (0.0f, 1.0f, start + step * (float) k);
     return row;
@@ -27,7 +29,7 @@ juce::String documentWithSteps (const juce::String& name, std::initializer_list<
     auto xml = juce::parseXML (PresetFolder::document (name, parameters));
     auto* sequences = xml->createNewChildElement (Torvelle::stateDocument::sequencesTag);
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
             sequences->setAttribute (Torvelle::stateDocument::stepRowName (slot, axis),
                                      Torvelle::stateDocument::stepRowToJson (rampRow (rowStart + 0.1f * (float) slot, axis == 0 ? 0.05f : -0.03f)));
     return xml->toString();
@@ -55,7 +57,7 @@ struct ProgramChangeUndo : ::testing::Test
         processor.loadMidiPresets();
 
         for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-            for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
                 processor.getSteps().setRow (slot, axis, rampRow (0.02f * (float) (slot + 1), axis == 0 ? 0.04f : 0.02f));
         processor.getSteps().markReplaced();
         processor.setViewMode (3, EffectBlockComponent::xSequenceMode);

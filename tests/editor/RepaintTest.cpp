@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Torvelle;
+
 namespace TorvelleTest
 {
 namespace

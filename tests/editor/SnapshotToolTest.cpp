@@ -1,11 +1,13 @@
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "support/PresetFolder.h"
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 using TorvelleTest::runRenderTool;
 

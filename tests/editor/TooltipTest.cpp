@@ -1,5 +1,5 @@
 #include "chain/ChainTestSupport.h"
-#include "core/SettingsFile.h"
+#include "core/engine/SettingsFile.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 #include "support/HeadlessWindow.h"
 #include "ui/PixelTools.h"
@@ -8,6 +8,8 @@
 
 #include <set>
 #include <typeinfo>
+
+using namespace Torvelle;
 
 using namespace TorvelleTest;
 

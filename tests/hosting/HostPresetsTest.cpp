@@ -17,6 +17,8 @@
 #include <functional>
 #include <set>
 
+using namespace Torvelle;
+
 namespace
 {
 const juce::File sourcePresets = juce::File (TORVELLE_SOURCE_DIR).getChildFile ("presets");

@@ -2,13 +2,15 @@
 // tool does it, must present Torvelle's identity and sound exactly like the linked-in engine.
 
 #include "PluginHost.h"
-#include "core/PluginIdentity.h"
+#include "core/engine/PluginIdentity.h"
 #include "support/HostedRendering.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PresetStore.h"
+#include "core/engine/PresetStore.h"
 
 #include <gtest/gtest.h>
 

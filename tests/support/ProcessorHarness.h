@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestPlayHead.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <cmath>
 #include <vector>
@@ -60,7 +60,7 @@ struct BasicProcessorHarness
     int hostBlockSize = 512;
 };
 
-using ProcessorHarness = BasicProcessorHarness<TorvelleAudioProcessor>;
+using ProcessorHarness = BasicProcessorHarness<Torvelle::TorvelleAudioProcessor>;
 
 inline juce::AudioBuffer<float> noise (int numSamples, float level = 1.0f, juce::int64 seed = 1)
 {

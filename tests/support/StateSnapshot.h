@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct StateSnapshot
     std::array<int, Torvelle::numSlots> viewModes {};
     juce::String midiMap;
 
-    static StateSnapshot of (TorvelleAudioProcessor& processor)
+    static StateSnapshot of (Torvelle::TorvelleAudioProcessor& processor)
     {
         StateSnapshot snapshot;
         for (auto* parameter : processor.getParameters())
@@ -39,7 +39,7 @@ struct StateSnapshot
         return snapshot;
     }
 
-    float& parameter (TorvelleAudioProcessor& processor, const juce::String& id)
+    float& parameter (Torvelle::TorvelleAudioProcessor& processor, const juce::String& id)
     {
         return parameters[(size_t) processor.getParameterTree().getParameter (id)->getParameterIndex()];
     }
@@ -70,7 +70,7 @@ inline std::ostream& operator<< (std::ostream& out, const StateSnapshot& snapsho
 
 // The values a state may hold after any load: parameters inside their ranges, finite step values,
 // view modes the editor can show and a map under its own tag.
-inline ::testing::AssertionResult isSane (TorvelleAudioProcessor& processor)
+inline ::testing::AssertionResult isSane (Torvelle::TorvelleAudioProcessor& processor)
 {
     for (auto* parameter : processor.getParameters())
     {
@@ -94,7 +94,7 @@ inline ::testing::AssertionResult isSane (TorvelleAudioProcessor& processor)
 }
 
 // Every parameter at its default, no steps, the name "INIT", all pads and an empty map.
-inline void resetState (TorvelleAudioProcessor& processor)
+inline void resetState (Torvelle::TorvelleAudioProcessor& processor)
 {
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
@@ -108,7 +108,7 @@ inline void resetState (TorvelleAudioProcessor& processor)
 
 // A different legal value for every parameter, random step values, the given name and view modes,
 // and two MIDI assignments.
-inline void randomiseState (TorvelleAudioProcessor& processor, juce::Random& random, const juce::String& name)
+inline void randomiseState (Torvelle::TorvelleAudioProcessor& processor, juce::Random& random, const juce::String& name)
 {
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (random.nextFloat());

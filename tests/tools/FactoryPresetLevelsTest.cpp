@@ -1,5 +1,5 @@
-#include "core/ParameterLayout.h"
-#include "core/PresetStore.h"
+#include "core/engine/ParameterLayout.h"
+#include "core/engine/PresetStore.h"
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
 

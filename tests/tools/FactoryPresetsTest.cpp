@@ -1,4 +1,4 @@
-#include "core/PresetStore.h"
+#include "core/engine/PresetStore.h"
 #include "support/PresetFolder.h"
 #include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
+using namespace Torvelle;
 
 namespace
 {

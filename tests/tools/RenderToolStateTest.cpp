@@ -1,16 +1,18 @@
-#include "core/StateDocument.h"
+#include "WavFiles.h"
+#include "core/engine/StateDocument.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderToolRunner.h"
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
-#include "WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace Torvelle;
 
 using TorvelleTest::readWav;
 using TorvelleTest::runRenderTool;

@@ -1,7 +1,7 @@
+#include "WavFiles.h"
 #include "support/ProcessorHarness.h"
 #include "support/RenderToolRunner.h"
 #include "support/TempFolder.h"
-#include "WavFiles.h"
 
 #include <gtest/gtest.h>
 

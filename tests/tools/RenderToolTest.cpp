@@ -1,5 +1,6 @@
-#include "core/PluginIdentity.h"
-#include "core/StateDocument.h"
+#include "WavFiles.h"
+#include "core/engine/PluginIdentity.h"
+#include "core/engine/StateDocument.h"
 #include "effects/EffectTypeTable.h"
 #include "support/PresetFolder.h"
 #include "support/ProcessorHarness.h"
@@ -8,7 +9,6 @@
 #include "support/StateSnapshot.h"
 #include "support/TempFolder.h"
 #include "support/TerminalRun.h"
-#include "WavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -25,7 +25,7 @@ struct TestBubble : juce::BubbleComponent
 // A square light box with a black edge and an arrow to its target, as flat as the buttons.
 TEST (BubbleLook, ASquareLightBoxWithABlackEdgeAndAnArrow)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     TestBubble bubble;
     bubble.setLookAndFeel (&look.get());
     juce::Component parent;
@@ -54,7 +54,7 @@ TEST (BubbleLook, ASquareLightBoxWithABlackEdgeAndAnArrow)
 // the pointer leaves it in sight.
 TEST (TooltipLook, PlacedBelowAndRightOfThePointerWhereThereIsRoom)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     const juce::Rectangle<int> window (0, 0, 980, 600);
     const auto size = look->getTooltipBounds ("Output gain, after the effects.", { 100, 100 }, window).withZeroOrigin();
 

@@ -66,7 +66,7 @@ bool showsTextIn (const juce::Image& image, juce::Colour colour)
 TEST_P (ButtonBackgroundTest, DrawsItsStateAsFlatRings)
 {
     const auto& c = GetParam();
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     Button b (*look);
     b.button.setToggleState (c.toggledOn, juce::dontSendNotification);
     if (c.heldDown)
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (ButtonLook, DisabledButtonTextIsHalfTransparent)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     Button b (*look);
     b.button.setEnabled (false);
 
@@ -106,7 +106,7 @@ TEST (ButtonLook, DisabledButtonTextIsHalfTransparent)
 
 TEST (ButtonLook, DrawableButtonsHaveNoBackgroundInEitherState)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
 
     for (const auto toggledOn : { false, true })
     {
@@ -126,7 +126,7 @@ TEST (ButtonLook, DrawableButtonsHaveNoBackgroundInEitherState)
 
 TEST (ButtonLook, TransparentLookLeavesTextButtonsAndKnobsInvisible)
 {
-    juce::SharedResourcePointer<qowk::QWTransparentLook> look;
+    juce::SharedResourcePointer<Torvelle::QWTransparentLook> look;
     Button b (*look);
     b.button.setToggleState (true, juce::dontSendNotification);
 

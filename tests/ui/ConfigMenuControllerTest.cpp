@@ -3,17 +3,19 @@
 #include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 
-#include "core/PluginIdentity.h"
-#include "core/PresetStore.h"
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PluginIdentity.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
+#include "editor/ConfigMenuController.h"
 #include "editor/EffectBlockComponent.h"
 #include "editor/MainComponent.h"
-#include "ui/ConfigMenuController.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+using namespace Torvelle;
 
 namespace
 {

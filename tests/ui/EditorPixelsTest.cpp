@@ -1,10 +1,12 @@
 #include "support/PresetFolder.h"
 #include "ui/UiTestSupport.h"
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
+
+using namespace Torvelle;
 
 namespace
 {

@@ -1,6 +1,8 @@
 #include "editor/KeyboardFixture.h"
 #include "ui/PixelTools.h"
 
+using namespace Torvelle;
+
 using namespace TorvelleTest;
 
 namespace

@@ -62,7 +62,7 @@ TEST (FontLook, EveryNameAndStyleDrawsInRobotoMedium)
     // the comparisons below would prove nothing.
     ASSERT_FALSE (samePixels (drawSample (juce::Font (juce::Font::getDefaultSansSerifFontName(), 20.0f, 0)), expected));
 
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     const DefaultLookScope scope (&look.getObject());
 
     const juce::String names[] = { juce::Font::getDefaultSansSerifFontName(), juce::Font::getDefaultSerifFontName(),
@@ -78,7 +78,7 @@ TEST (FontLook, EveryNameAndStyleDrawsInRobotoMedium)
 
 TEST (FontLook, OneTypefaceServesAllFonts)
 {
-    qowk::QWLook look;
+    Torvelle::QWLook look;
     const auto typeface = look.getTypefaceForFont (juce::Font (12.0f));
     ASSERT_NE (typeface, nullptr);
     EXPECT_EQ (typeface->getName(), "Roboto");

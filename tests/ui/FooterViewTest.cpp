@@ -2,13 +2,15 @@
 #include "support/PresetFolder.h"
 #include "ui/UiTestSupport.h"
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/MainComponent.h"
 #include "ui/FooterView.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using namespace Torvelle;
 
 namespace
 {

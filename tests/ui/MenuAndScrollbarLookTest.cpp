@@ -24,7 +24,7 @@ juce::Image drawn (int width, int height, Draw&& draw)
 
 TEST (MenuLook, PopupMenuIsDarkWithATwoPixelFrame)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     const auto image = drawn (100, 60, [&] (juce::Graphics& g) { look->drawPopupMenuBackground (g, 100, 60); });
 
     for (const auto& frame : { juce::Point<int> (0, 0), { 1, 1 }, { 99, 30 }, { 98, 30 }, { 50, 59 } })
@@ -35,7 +35,7 @@ TEST (MenuLook, PopupMenuIsDarkWithATwoPixelFrame)
 
 TEST (MenuLook, ScrollArrowsPointTheirWayInOpaqueLightGrey)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     const int w = 100, h = 20;
 
     for (const bool up : { true, false })
@@ -58,7 +58,7 @@ TEST (MenuLook, ScrollArrowsPointTheirWayInOpaqueLightGrey)
 
 TEST (ScrollbarLook, LightSlotUnderADarkThumb)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     juce::ScrollBar bar (true);
     EXPECT_EQ (look->getDefaultScrollbarWidth(), 8);
     EXPECT_EQ (look->getScrollbarButtonSize (bar), 0);
@@ -75,7 +75,7 @@ TEST (ScrollbarLook, LightSlotUnderADarkThumb)
 // The text box paints its own near-black ground under whatever background the slider gives it.
 TEST (SliderTextBoxLook, TextBoxIsCentredSmallTextOnANearBlackGround)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::TextBoxBelow);
     slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
     slider.setLookAndFeel (&look.getObject());
@@ -88,7 +88,7 @@ TEST (SliderTextBoxLook, TextBoxIsCentredSmallTextOnANearBlackGround)
         if (auto* label = dynamic_cast<juce::Label*> (child))
             textBox = label;
     ASSERT_NE (textBox, nullptr);
-    EXPECT_NE (dynamic_cast<qowk::QWLook::SliderLabelComp*> (textBox), nullptr);
+    EXPECT_NE (dynamic_cast<Torvelle::QWLook::SliderLabelComp*> (textBox), nullptr);
     EXPECT_FLOAT_EQ (textBox->getFont().getHeight(), 10.0f);
     EXPECT_EQ (textBox->getJustificationType(), juce::Justification (juce::Justification::centred));
 
@@ -104,7 +104,7 @@ TEST (SliderTextBoxLook, TextBoxIsCentredSmallTextOnANearBlackGround)
 // accent colour on the dark menu; the framework's black would vanish there.
 TEST (MenuLook, SectionHeadersAreWrittenInTheAccentColour)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     const juce::Colour accent { 0xff1c91ab };
     const auto image = drawn (200, 24, [&] (juce::Graphics& g)
     {

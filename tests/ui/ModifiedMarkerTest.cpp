@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Torvelle;
+
 // The header's "*" follows the state at each refresh: shown after an edit, gone after a save, and
 // drawn inside the name box without covering the name's click target.
 TEST (ModifiedMarker, ShowsEditsAndGoesOnSave)

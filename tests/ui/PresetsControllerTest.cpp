@@ -2,15 +2,17 @@
 #include "support/StateSnapshot.h"
 #include "ui/UiTestSupport.h"
 
-#include "core/PresetStore.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PresetStore.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
+#include "editor/PresetsController.h"
 #include "ui/ColourPalette.h"
 #include "ui/HeaderView.h"
-#include "ui/PresetsController.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+using namespace Torvelle;
 
 namespace
 {

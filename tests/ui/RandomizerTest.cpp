@@ -2,16 +2,18 @@
 #include "support/StateSnapshot.h"
 #include "ui/UiTestSupport.h"
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/EffectChainController.h"
 #include "editor/EffectChainView.h"
+#include "editor/RandomizerController.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
-#include "ui/RandomizerController.h"
 #include "ui/RandomizerView.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+using namespace Torvelle;
 
 namespace
 {

@@ -81,8 +81,8 @@ class KnobWedgeTest : public ::testing::TestWithParam<WedgeCase>
 TEST_P (KnobWedgeTest, WedgeCoversTheValuesTravel)
 {
     const auto& c = GetParam();
-    juce::SharedResourcePointer<qowk::QWLook> look;
-    juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWBipolarLook> bipolarLook;
     Knob knob (c.bipolar ? static_cast<juce::LookAndFeel&> (*bipolarLook) : *look, c.value);
     const auto image = pixel_tools::snapshot (knob.slider);
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (KnobLook, DisabledKnobDrawsWedgeAndPointerAtHalfAlphaOverOpaqueLayers)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
     Knob enabled (*look, 0.75);
     Knob disabled (*look, 0.75);
     disabled.slider.setEnabled (false);
@@ -141,13 +141,13 @@ TEST (KnobLook, DisabledKnobDrawsWedgeAndPointerAtHalfAlphaOverOpaqueLayers)
 
 TEST (KnobLook, KnobsTooSmallForTheirLayersDrawNothingOutsideTheirBox)
 {
-    juce::SharedResourcePointer<qowk::QWLook> look;
-    juce::SharedResourcePointer<qowk::QWBipolarLook> bipolarLook;
+    juce::SharedResourcePointer<Torvelle::QWLook> look;
+    juce::SharedResourcePointer<Torvelle::QWBipolarLook> bipolarLook;
     juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     slider.setRange (0.0, 1.0);
     slider.setValue (0.3);
 
-    for (auto* knobLook : { static_cast<qowk::QWLook*> (&look.getObject()), static_cast<qowk::QWLook*> (&bipolarLook.getObject()) })
+    for (auto* knobLook : { static_cast<Torvelle::QWLook*> (&look.getObject()), static_cast<Torvelle::QWLook*> (&bipolarLook.getObject()) })
     {
         for (const auto size : { 0, 1, 2, 3 })
         {

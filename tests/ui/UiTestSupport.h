@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -74,13 +74,13 @@ struct GestureLog final : juce::AudioProcessorListener
 };
 
 // The parameter index of an identifier.
-inline int parameterIndex (TorvelleAudioProcessor& processor, const juce::String& id)
+inline int parameterIndex (Torvelle::TorvelleAudioProcessor& processor, const juce::String& id)
 {
     return processor.getParameterTree().getParameter (id)->getParameterIndex();
 }
 
 // One closed gesture for each of the given parameters, as a GestureLog writes them.
-inline GestureLog::Sequences oneGestureEach (TorvelleAudioProcessor& processor, const std::vector<juce::String>& ids)
+inline GestureLog::Sequences oneGestureEach (Torvelle::TorvelleAudioProcessor& processor, const std::vector<juce::String>& ids)
 {
     GestureLog::Sequences sequences;
     for (const auto& id : ids)
@@ -88,13 +88,13 @@ inline GestureLog::Sequences oneGestureEach (TorvelleAudioProcessor& processor, 
     return sequences;
 }
 
-inline float parameterValue (TorvelleAudioProcessor& processor, const juce::String& id)
+inline float parameterValue (Torvelle::TorvelleAudioProcessor& processor, const juce::String& id)
 {
     auto* parameter = processor.getParameterTree().getParameter (id);
     return parameter->convertFrom0to1 (parameter->getValue());
 }
 
-inline void setParameter (TorvelleAudioProcessor& processor, const juce::String& id, float value)
+inline void setParameter (Torvelle::TorvelleAudioProcessor& processor, const juce::String& id, float value)
 {
     auto* parameter = processor.getParameterTree().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ParameterLayout.h"
-#include "SequencerSteps.h"
+#include "StepStore.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace Torvelle
 struct SlotSnapshot
 {
     std::array<float, numSlotParameters> controls {};
-    std::array<SequencerSteps::Row, SequencerSteps::numAxes> steps {};
+    std::array<StepStore::Row, StepStore::numAxes> steps {};
     int viewMode = 0;
 
     bool operator== (const SlotSnapshot& other) const

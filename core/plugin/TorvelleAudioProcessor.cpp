@@ -1,15 +1,17 @@
 #include "TorvelleAudioProcessor.h"
 
-#include "FiniteSignal.h"
 #include "HostParameters.h"
-#include "PluginIdentity.h"
-#include "PresetStore.h"
-#include "SettingsFile.h"
-#include "StateDocument.h"
+#include "core/engine/FiniteSignal.h"
+#include "core/engine/PluginIdentity.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/SettingsFile.h"
+#include "core/engine/StateDocument.h"
 #include "editor/TorvelleAudioProcessorEditor.h"
 
 #include <optional>
 
+namespace Torvelle
+{
 juce::AudioProcessor::BusesProperties TorvelleAudioProcessor::stereoBuses()
 {
     return BusesProperties()
@@ -21,7 +23,6 @@ TorvelleAudioProcessor::TorvelleAudioProcessor()
     : juce::AudioProcessor (stereoBuses()),
       parameters (*this, nullptr)
 {
-    using namespace Torvelle;
 
     std::array<SlotParameterValues, numSlots> slotValues;
     for (int slot = 0; slot < numSlots; ++slot)
@@ -170,7 +171,7 @@ void TorvelleAudioProcessor::applyProgramPreset (int program)
     if (preset->hasSequences)
     {
         for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-            for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
                 steps.setRow (slot, axis, preset->stepValues[(size_t) slot][(size_t) axis]);
         steps.markReplaced();
     }
@@ -230,7 +231,7 @@ void TorvelleAudioProcessor::captureEditableState (Torvelle::EditableState& into
         into.parameters[i] = allParameters[(int) i]->getValue();
 
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
             into.steps[(size_t) slot][(size_t) axis] = steps.getRow (slot, axis);
     into.viewModes = viewModes.getAll();
     lastPreset.read (into.presetName, into.lastPresetValues);
@@ -253,7 +254,7 @@ void TorvelleAudioProcessor::restoreEditableState (const Torvelle::EditableState
     bool stepsRestored = false;
     for (int slot = 0; slot < Torvelle::numSlots; ++slot)
     {
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
         {
             const auto& row = target.steps[(size_t) slot][(size_t) axis];
             if (row != reference.steps[(size_t) slot][(size_t) axis])
@@ -303,9 +304,9 @@ bool TorvelleAudioProcessor::redo()
     return history.redo();
 }
 
-void TorvelleAudioProcessor::storeSteps (int slot, int axis, const Torvelle::SequencerSteps::Row& values)
+void TorvelleAudioProcessor::storeSteps (int slot, int axis, const Torvelle::StepStore::Row& values)
 {
-    if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots) || ! juce::isPositiveAndBelow (axis, Torvelle::SequencerSteps::numAxes))
+    if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots) || ! juce::isPositiveAndBelow (axis, Torvelle::StepStore::numAxes))
         return;
 
     const Torvelle::EditHistory::ScopedAction action (history);
@@ -423,8 +424,9 @@ void TorvelleAudioProcessor::loadPresetFile (const juce::File& file)
         notifyStateChangedOutsideParameters();
     }
 }
+} // namespace Torvelle
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new TorvelleAudioProcessor();
+    return new Torvelle::TorvelleAudioProcessor();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterLayout.h"
+#include "core/engine/ParameterLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

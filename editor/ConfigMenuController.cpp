@@ -1,10 +1,12 @@
 #include "ConfigMenuController.h"
 
-#include "core/PluginIdentity.h"
-#include "core/PresetStore.h"
-#include "core/SettingsFile.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PluginIdentity.h"
+#include "core/engine/PresetStore.h"
+#include "core/engine/SettingsFile.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 
+namespace Torvelle
+{
 namespace
 {
 constexpr const char* midiMapExtension = "mpcc";
@@ -140,3 +142,4 @@ void ConfigMenuController::launchChooser (const juce::String& title, int flags, 
                                   (controller.get()->*onChosen) (chosen.getResult());
                           });
 }
+} // namespace Torvelle

@@ -1,17 +1,17 @@
-#include "SequencerSteps.h"
+#include "StepStore.h"
 
 #include <cstddef>
 
 namespace Torvelle
 {
-float SequencerSteps::getValue (int slot, int axis, int step) const noexcept
+float StepStore::getValue (int slot, int axis, int step) const noexcept
 {
     if (! isValid (slot, axis) || step < 0 || step >= numSequencerSteps)
         return 0.0f;
     return values[(std::size_t) slot][(std::size_t) axis][(std::size_t) step].load();
 }
 
-SequencerSteps::Row SequencerSteps::getRow (int slot, int axis) const noexcept
+StepStore::Row StepStore::getRow (int slot, int axis) const noexcept
 {
     Row row {};
     if (isValid (slot, axis))
@@ -20,13 +20,13 @@ SequencerSteps::Row SequencerSteps::getRow (int slot, int axis) const noexcept
     return row;
 }
 
-void SequencerSteps::setValue (int slot, int axis, int step, float value) noexcept
+void StepStore::setValue (int slot, int axis, int step, float value) noexcept
 {
     if (isValid (slot, axis) && step >= 0 && step < numSequencerSteps)
         values[(std::size_t) slot][(std::size_t) axis][(std::size_t) step].store (value);
 }
 
-void SequencerSteps::setRow (int slot, int axis, const Row& row) noexcept
+void StepStore::setRow (int slot, int axis, const Row& row) noexcept
 {
     if (! isValid (slot, axis))
         return;
@@ -34,7 +34,7 @@ void SequencerSteps::setRow (int slot, int axis, const Row& row) noexcept
         values[(std::size_t) slot][(std::size_t) axis][step].store (row[step]);
 }
 
-void SequencerSteps::clear() noexcept
+void StepStore::clear() noexcept
 {
     for (auto& slot : values)
         for (auto& row : slot)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ChainEditWriter.h"
 #include "EditHistory.h"
+#include "core/engine/ChainEditWriter.h"
 
-class TorvelleAudioProcessor;
 
 namespace Torvelle
 {
+class TorvelleAudioProcessor;
 // One user action on the chain as the host and the undo history see it, for as long as it lives:
 // each control the chain writes goes through a gesture of its own, the whole action is one step to
 // undo, and a change outside the parameters is told to the host once, when the action ends.

@@ -1,8 +1,8 @@
 #include "MidiControllerMap.h"
 
-#include "BoundedXml.h"
-#include "NumberText.h"
-#include "PluginIdentity.h"
+#include "core/engine/BoundedXml.h"
+#include "core/engine/NumberText.h"
+#include "core/engine/PluginIdentity.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@ namespace Torvelle
 // What each slot's block shows (0 PAD, 1 X SEQ, 2 Y SEQ), saved with the host's state. The
 // editor changes one mode at a time on the message thread; a state load or a preset replaces them
 // all, on whatever thread the host loads state on, and marks them replaced for the editor to take.
-class ViewModes
+class BlockViewModes
 {
 public:
     int get (int slot) const noexcept { return isPositiveAndBelow (slot) ? modes[(std::size_t) slot].load() : 0; }

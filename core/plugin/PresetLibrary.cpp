@@ -1,6 +1,6 @@
 #include "PresetLibrary.h"
 
-#include "PresetStore.h"
+#include "core/engine/PresetStore.h"
 
 namespace Torvelle
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChainSize.h"
-#include "SequencerSteps.h"
-#include "StateDocument.h"
+#include "core/engine/ChainSize.h"
+#include "core/engine/StateDocument.h"
+#include "core/engine/StepStore.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,7 +16,7 @@ namespace Torvelle
 // values the unsaved-changes marker compares against.
 struct EditableState
 {
-    using StepRows = std::array<std::array<SequencerSteps::Row, SequencerSteps::numAxes>, numSlots>;
+    using StepRows = std::array<std::array<StepStore::Row, StepStore::numAxes>, numSlots>;
 
     std::vector<float> parameters;
     StepRows steps {};

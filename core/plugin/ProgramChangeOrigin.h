@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EditableState.h"
-#include "SequencerSteps.h"
+#include "core/engine/StepStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,13 +22,13 @@ public:
     {
     }
 
-    void capture (const juce::Array<juce::AudioProcessorParameter*>& parameters, const SequencerSteps& steps) noexcept
+    void capture (const juce::Array<juce::AudioProcessorParameter*>& parameters, const StepStore& steps) noexcept
     {
         for (size_t i = 0; i < size && (int) i < parameters.size(); ++i)
             parameterValues[i].store (parameters[(int) i]->getValue());
 
         for (int slot = 0; slot < numSlots; ++slot)
-            for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < StepStore::numAxes; ++axis)
                 stepValues.setRow (slot, axis, steps.getRow (slot, axis));
     }
 
@@ -40,14 +40,14 @@ public:
             into.parameters[i] = parameterValues[i].load();
 
         for (int slot = 0; slot < numSlots; ++slot)
-            for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < StepStore::numAxes; ++axis)
                 into.steps[(size_t) slot][(size_t) axis] = stepValues.getRow (slot, axis);
     }
 
 private:
     size_t size;
     std::unique_ptr<std::atomic<float>[]> parameterValues;
-    SequencerSteps stepValues;
+    StepStore stepValues;
 
     JUCE_DECLARE_NON_COPYABLE (ProgramChangeOrigin)
 };

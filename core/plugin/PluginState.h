@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MidiControllerMap.h"
-#include "SequencerSteps.h"
-#include "ViewModes.h"
+#include "core/engine/BlockViewModes.h"
+#include "core/engine/StepStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,7 +16,7 @@ namespace Torvelle
 class PluginState
 {
 public:
-    PluginState (juce::AudioProcessorValueTreeState& parameters, SequencerSteps& steps, MidiControllerMap& midiMap, ViewModes& viewModes);
+    PluginState (juce::AudioProcessorValueTreeState& parameters, StepStore& steps, MidiControllerMap& midiMap, BlockViewModes& viewModes);
 
     std::unique_ptr<juce::XmlElement> createXml (const juce::String& presetName, bool includeMidiMap, bool includeViewModes) const;
 
@@ -26,8 +26,8 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState& parameters;
-    SequencerSteps& steps;
+    StepStore& steps;
     MidiControllerMap& midiMap;
-    ViewModes& viewModes;
+    BlockViewModes& viewModes;
 };
 } // namespace Torvelle

@@ -2,18 +2,18 @@
 
 #include "BlockPlayHead.h"
 #include "EditHistory.h"
-#include "EffectChain.h"
 #include "LastPreset.h"
-#include "MessageThreadHandOver.h"
 #include "MidiControllerMap.h"
-#include "OutputStage.h"
-#include "ParameterLayout.h"
 #include "PluginState.h"
 #include "PresetLibrary.h"
 #include "ProgramChangeOrigin.h"
-#include "ScopeFeed.h"
-#include "SequencerSteps.h"
-#include "ViewModes.h"
+#include "core/engine/BlockViewModes.h"
+#include "core/engine/EffectChain.h"
+#include "core/engine/MessageThreadHandOver.h"
+#include "core/engine/OutputStage.h"
+#include "core/engine/ParameterLayout.h"
+#include "core/engine/ScopeFeed.h"
+#include "core/engine/StepStore.h"
 #include "effects/EffectTypeTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,6 +22,8 @@
 #include <atomic>
 #include <utility>
 
+namespace Torvelle
+{
 // The plug-in as the host sees it: buses, parameters, MIDI, the saved state and the editor. The
 // sound comes from the chain between the output stage's two halves; the state document, the preset
 // files and the step values are classes of their own, which this one ties together.
@@ -83,7 +85,7 @@ public:
 
     // Message thread: replaces a sequencer's step values with an edit from the editor, at once,
     // so that no edit waits for a refresh that may never come (the editor closing, the host saving).
-    void storeSteps (int slot, int axis, const Torvelle::SequencerSteps::Row& values);
+    void storeSteps (int slot, int axis, const Torvelle::StepStore::Row& values);
     // Message thread: what a slot's block shows, saved with the host state.
     void setViewMode (int slot, int mode);
     // Message thread: tells the host that the saved state changed outside the parameters (steps,
@@ -100,8 +102,8 @@ public:
 
     juce::AudioProcessorValueTreeState& getParameterTree() noexcept { return parameters; }
     Torvelle::EffectChain& getChain() noexcept { return *chain; }
-    Torvelle::SequencerSteps& getSteps() noexcept { return steps; }
-    Torvelle::ViewModes& getViewModes() noexcept { return viewModes; }
+    Torvelle::StepStore& getSteps() noexcept { return steps; }
+    Torvelle::BlockViewModes& getViewModes() noexcept { return viewModes; }
     Torvelle::MidiControllerMap& getMidiMap() noexcept { return midiMap; }
     Torvelle::ScopeFeed& getScopeFeed() noexcept { return scope; }
     const Torvelle::OutputStage& getOutputStage() const noexcept { return outputStage; }
@@ -136,7 +138,7 @@ private:
         for (const auto* parameter : getParameters())
             visit (parameter->getValue());
         for (int slot = 0; slot < Torvelle::numSlots; ++slot)
-            for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
                 for (const float value : steps.getRow (slot, axis))
                     visit (value);
     }
@@ -152,8 +154,8 @@ private:
 
     std::unique_ptr<Torvelle::EffectChain> chain;
     Torvelle::OutputStage outputStage;
-    Torvelle::SequencerSteps steps;
-    Torvelle::ViewModes viewModes;
+    Torvelle::StepStore steps;
+    Torvelle::BlockViewModes viewModes;
     Torvelle::MidiControllerMap midiMap;
     Torvelle::PluginState state { parameters, steps, midiMap, viewModes };
     Torvelle::PresetLibrary presets;
@@ -181,3 +183,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TorvelleAudioProcessor)
 };
+} // namespace Torvelle

@@ -2,7 +2,7 @@
 
 namespace Torvelle
 {
-PluginState::PluginState (juce::AudioProcessorValueTreeState& parameterTree, SequencerSteps& stepValues, MidiControllerMap& map, ViewModes& modes)
+PluginState::PluginState (juce::AudioProcessorValueTreeState& parameterTree, StepStore& stepValues, MidiControllerMap& map, BlockViewModes& modes)
     : parameters (parameterTree), steps (stepValues), midiMap (map), viewModes (modes)
 {
 }
@@ -13,7 +13,7 @@ std::unique_ptr<juce::XmlElement> PluginState::createXml (const juce::String& pr
 
     juce::ValueTree sequences (sequencesTag);
     for (int slot = 0; slot < numSlots; ++slot)
-        for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
             sequences.setProperty (stepRowName (slot, axis), stepRowToJson (steps.getRow (slot, axis)), nullptr);
 
     juce::ValueTree metadata (metadataTag);
@@ -47,7 +47,7 @@ bool PluginState::load (const juce::XmlElement& xml, juce::String& presetName, b
     if (const auto sequences = tree.getChildWithName (sequencesTag); sequences.isValid())
     {
         for (int slot = 0; slot < numSlots; ++slot)
-            for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+            for (int axis = 0; axis < StepStore::numAxes; ++axis)
                 steps.setRow (slot, axis, parseStepRow (sequences.getProperty (stepRowName (slot, axis)).toString()));
         steps.markReplaced();
     }

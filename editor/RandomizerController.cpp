@@ -1,9 +1,11 @@
 #include "RandomizerController.h"
 
-#include "core/TorvelleAudioProcessor.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "editor/EffectChainController.h"
 #include "ui/RandomizerView.h"
 
+namespace Torvelle
+{
 namespace
 {
 using Torvelle::SlotParameter;
@@ -111,7 +113,7 @@ void RandomizerController::randomizeSequencers()
     {
         if (lockedSlots[(size_t) slot])
             continue;
-        for (int axis = 0; axis < Torvelle::SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
             chainController->randomizeSteps (slot, axis);
     }
 }
@@ -152,3 +154,4 @@ void RandomizerController::setLockedSlots (const LockFlags& flags)
         view->getSlotToggle ((int) slot).setToggleState (! flags[slot], juce::dontSendNotification);
     }
 }
+} // namespace Torvelle

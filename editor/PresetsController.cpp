@@ -1,9 +1,11 @@
 #include "PresetsController.h"
 
-#include "core/PresetStore.h"
-#include "core/TorvelleAudioProcessor.h"
+#include "core/engine/PresetStore.h"
+#include "core/plugin/TorvelleAudioProcessor.h"
 #include "ui/HeaderView.h"
 
+namespace Torvelle
+{
 const juce::String PresetsController::unusableNameProblem {
     "That name cannot be used: nothing is left of it once the characters that file names cannot hold "
     "(/ \\ : * ? \" < > |), leading dots and trailing dots or blanks are taken out."
@@ -174,3 +176,4 @@ void PresetsController::savePresetNamed (const juce::String& legalName)
     rescan();
     header->presetName.setText (processor->getPresetName(), juce::sendNotification);
 }
+} // namespace Torvelle

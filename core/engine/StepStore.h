@@ -11,7 +11,7 @@ namespace Torvelle
 // The sequencers' step values and the step each one plays, for every slot and axis (0 for X,
 // 1 for Y). The editor, state loads and program changes write values; the audio thread reads them
 // and publishes the playing steps, which the editor reads. Every value is atomic on its own.
-class SequencerSteps
+class StepStore
 {
 public:
     static constexpr int numAxes = 2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterLayout.h"
+#include "core/engine/ParameterLayout.h"
 #include "effects/EffectTypeTable.h"
 #include "ui/ColourPalette.h"
 
@@ -12,13 +12,12 @@
 #include <bitset>
 #include <vector>
 
+namespace Torvelle
+{
 class EffectChainController;
 class RandomizerView;
 class TorvelleAudioProcessor;
-namespace Torvelle
-{
 class EditHistory;
-}
 
 // Draws new X/Y positions, effect types and sequencer settings for the slots the user leaves
 // unlocked. Every change goes through the host as its own begin/set/end gesture, like one the user
@@ -71,3 +70,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomizerController)
 };
+} // namespace Torvelle

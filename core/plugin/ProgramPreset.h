@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateDocument.h"
+#include "core/engine/StateDocument.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,7 +2,7 @@
 
 namespace Torvelle
 {
-EffectChain::EffectChain (const std::array<SlotParameterValues, numSlots>& slotValues, SequencerSteps& stepValues, ViewModes& modes)
+EffectChain::EffectChain (const std::array<SlotParameterValues, numSlots>& slotValues, StepStore& stepValues, BlockViewModes& modes)
     : steps (stepValues), viewModes (modes)
 {
     slots.reserve (slotValues.size());
@@ -25,7 +25,7 @@ void EffectChain::restartEffects() noexcept
 void EffectChain::publishPlayingSteps() noexcept
 {
     for (int slot = 0; slot < numSlots; ++slot)
-        for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
             steps.setPlayingStep (slot, axis, slots[(size_t) slot].getSequencer (axis).getCurrentStep());
 }
 
@@ -35,7 +35,7 @@ void EffectChain::process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead
     {
         auto& effectSlot = slots[(size_t) slot];
         // A sequencer reads its values only while it runs, so only running ones need them.
-        for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
         {
             if (effectSlot.sequencerRuns (axis))
             {
@@ -58,7 +58,7 @@ SlotSnapshot EffectChain::captureSlot (int slot) const
     const auto& values = slots[(size_t) slot].getParameterValues();
     for (size_t control = 0; control < snapshot.controls.size(); ++control)
         snapshot.controls[control] = values[(SlotParameter) control].load();
-    for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+    for (int axis = 0; axis < StepStore::numAxes; ++axis)
         snapshot.steps[(size_t) axis] = steps.getRow (slot, axis);
     snapshot.viewMode = viewModes.get (slot);
     return snapshot;
@@ -87,10 +87,10 @@ void EffectChain::moveEffect (int from, int to, ChainEditWriter& writer)
 
 void EffectChain::randomizeSteps (int slot, int axis, juce::Random& random, ChainEditWriter& writer)
 {
-    if (! isSlot (slot) || axis < 0 || axis >= SequencerSteps::numAxes)
+    if (! isSlot (slot) || axis < 0 || axis >= StepStore::numAxes)
         return;
 
-    SequencerSteps::Row row;
+    StepStore::Row row;
     for (auto& step : row)
         step = random.nextFloat();
     steps.setRow (slot, axis, row);
@@ -109,7 +109,7 @@ void EffectChain::place (int slot, const SlotSnapshot& snapshot, unsigned requir
     }
 
     bool outsideParametersChanged = false;
-    for (int axis = 0; axis < SequencerSteps::numAxes; ++axis)
+    for (int axis = 0; axis < StepStore::numAxes; ++axis)
     {
         if (steps.getRow (slot, axis) != snapshot.steps[(size_t) axis])
         {

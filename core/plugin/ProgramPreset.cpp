@@ -1,6 +1,6 @@
 #include "ProgramPreset.h"
 
-#include "PluginIdentity.h"
+#include "core/engine/PluginIdentity.h"
 
 namespace Torvelle
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "BlockViewModes.h"
 #include "ChainEditWriter.h"
 #include "EffectSlot.h"
-#include "SequencerSteps.h"
 #include "SlotSnapshot.h"
-#include "ViewModes.h"
+#include "StepStore.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,7 +16,7 @@ namespace Torvelle
 class EffectChain
 {
 public:
-    EffectChain (const std::array<SlotParameterValues, numSlots>& slotValues, SequencerSteps& steps, ViewModes& viewModes);
+    EffectChain (const std::array<SlotParameterValues, numSlots>& slotValues, StepStore& steps, BlockViewModes& viewModes);
 
     void prepare (double sampleRate, int maximumBlockSize);
     // Every effect of every slot starts afresh, as after a prepare; safe on the audio thread.
@@ -45,7 +45,7 @@ private:
     void place (int slot, const SlotSnapshot& snapshot, unsigned requiredRoles, ChainEditWriter& writer);
 
     std::vector<EffectSlot> slots;
-    SequencerSteps& steps;
-    ViewModes& viewModes;
+    StepStore& steps;
+    BlockViewModes& viewModes;
 };
 } // namespace Torvelle

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace Torvelle
+{
 class HeaderView;
 class TorvelleAudioProcessor;
 
@@ -59,3 +61,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetsController)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsController)
 };
+} // namespace Torvelle

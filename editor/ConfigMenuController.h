@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Torvelle
+{
 class TorvelleAudioProcessor;
 
 // The gear button's menu: reset, default state, MIDI map files and the plug-in's folders.
@@ -53,3 +55,4 @@ private:
     JUCE_DECLARE_WEAK_REFERENCEABLE (ConfigMenuController)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConfigMenuController)
 };
+} // namespace Torvelle
