@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
 
 log="$(mktemp "${TMPDIR:-/tmp}/torvelle-display.XXXXXX")"
-trap 'kill "${PRIVATE_DISPLAY_PID:-}" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'stop_private_display; rm -f "$log"' EXIT
 if ! start_private_display "$log"; then
     echo "the X display could not be started: $(tail -n 3 "$log")" >&2
     exit 1

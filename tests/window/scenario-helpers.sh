@@ -39,9 +39,11 @@
 #   wait_for_window            wait for the application's window; sets WINDOW (id), WINDOW_W, WINDOW_H
 #   expect_clean_exit          the application ends by itself with exit status 0
 
+# shellcheck source=../support/private-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
+
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/torvelle-window.XXXXXX")"
 APP_PID=""
-XVFB_PID=""
 STOP_AT_EXIT=()
 
 fail() {
@@ -70,7 +72,7 @@ cleanup() {
     for (( i = ${#STOP_AT_EXIT[@]} - 1; i >= 0; i-- )); do
         stop_process "${STOP_AT_EXIT[$i]}"
     done
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_private_display
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -89,13 +91,10 @@ export HOME="$WORK/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# shellcheck source=../support/private-display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private-display.sh"
 # shellcheck source=differing-pixels.sh
 source "$(dirname "${BASH_SOURCE[0]}")/differing-pixels.sh"
 start_display() {
     start_private_display "$WORK/xvfb.log" || fail "the X display could not be started: $(tail -n 3 "$WORK/xvfb.log" 2>/dev/null)"
-    XVFB_PID="$PRIVATE_DISPLAY_PID"
 }
 
 headless_snapshot() {
