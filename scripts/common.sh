@@ -1,26 +1,47 @@
-# Shared by scripts/run and scripts/test: installs what is missing and builds with ccache.
+# Shared by the scripts: the packages they install, and configuring and building with ccache.
+# shellcheck disable=SC2034  # the package lists and targets are read by the scripts sourcing this
 set -euo pipefail
 
 TORVELLE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TORVELLE_BUILD="${TORVELLE_BUILD:-$TORVELLE_ROOT/build}"
 
-TORVELLE_PACKAGES=(
-    build-essential cmake pkg-config ccache
+# What building the plug-ins, the render tool and the hosts' presets needs (scripts/run): the
+# compilers and build tools, the framework with the libraries it is built against, the audio codecs
+# and a typeface for the framework's own text.
+TORVELLE_USER_PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
     juce-modules-source juce-tools
     libflac-dev libvorbis-dev
+    fontconfig-config fonts-dejavu-core
+)
+
+# The private X display of the window tests and the Windows tests, and their screenshots
+# (tests/support/private-display.sh).
+TORVELLE_DISPLAY_PACKAGES=(xvfb x11-utils xdotool imagemagick)
+
+# What the tests, benchmarks, fuzzers and the Debian package (its manual pages) need besides the
+# user's packages (scripts/test).
+TORVELLE_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fontconfig-config fonts-dejavu-core fonts-roboto-unhinted
+    fonts-roboto-unhinted
     fst-dev lv2-dev dpf-plugins-vst lilv-utils
-    xvfb xdotool x11-utils imagemagick sox
+    "${TORVELLE_DISPLAY_PACKAGES[@]}" sox
     jalv jackd2
     file help2man
     clang-14 libclang-rt-14-dev
 )
 
-# Installs what is missing of TORVELLE_PACKAGES and of the packages named as arguments.
+# What a user runs: the plug-ins, the render tool with the demo loop it renders, and the factory
+# presets for the hosts' preset menus (scripts/run builds only these).
+TORVELLE_USER_TARGETS=(
+    Torvelle_VST3 Torvelle_LV2 Torvelle_VST Torvelle_Standalone
+    torvelle-render torvelle-demo-loop torvelle_host_presets
+)
+
+# Installs what is missing of the packages named.
 torvelle_install_packages() {
     local missing=()
-    for package in "${TORVELLE_PACKAGES[@]}" "$@"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -33,13 +54,27 @@ torvelle_install_packages() {
     fi
 }
 
+# A new build folder gets Ninja, which compiles a program's own sources while the libraries it
+# links are still being built; a folder made before keeps its generator.
 torvelle_configure() {
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/torvelle-ccache}"
     export CCACHE_BASEDIR="$TORVELLE_ROOT"
     export CCACHE_SLOPPINESS=time_macros
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-    cmake -S "$TORVELLE_ROOT" -B "$TORVELLE_BUILD" -DCMAKE_BUILD_TYPE=Release \
+    local generator=()
+    [ -f "$TORVELLE_BUILD/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S "$TORVELLE_ROOT" -B "$TORVELLE_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
+}
+
+# scripts/run's build leaves out the tests, the benchmarks and the package's files, which need the
+# test packages; scripts/test turns them on in the same folder and goes on from what run built.
+torvelle_configure_user() {
+    torvelle_configure -DTORVELLE_BUILD_TESTS=OFF -DTORVELLE_BUILD_BENCHMARKS=OFF -DTORVELLE_BUILD_PACKAGE=OFF "$@"
+}
+
+torvelle_configure_all() {
+    torvelle_configure -DTORVELLE_BUILD_TESTS=ON -DTORVELLE_BUILD_BENCHMARKS=ON -DTORVELLE_BUILD_PACKAGE=ON "$@"
 }
 
 torvelle_build() {

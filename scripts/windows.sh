@@ -3,11 +3,12 @@
 TORVELLE_BUILD="${TORVELLE_WINDOWS_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-windows}"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-TORVELLE_PACKAGES=(
-    cmake ccache dpkg-dev zip unzip
+# shellcheck disable=SC2034  # read by the scripts sourcing this
+TORVELLE_WINDOWS_PACKAGES=(
+    cmake ninja-build ccache dpkg-dev zip unzip
     juce-modules-source juce-tools
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
-    wine64 xvfb x11-utils xdotool imagemagick
+    wine64 "${TORVELLE_DISPLAY_PACKAGES[@]}"
 )
 
 # Kept beside the compiler cache, so that a new build folder or a fresh clone builds them no more.
