@@ -18,6 +18,7 @@ target_include_directories(torvelle_editor PRIVATE $<TARGET_PROPERTY:Torvelle,IN
 target_compile_definitions(torvelle_editor PRIVATE $<TARGET_PROPERTY:Torvelle,COMPILE_DEFINITIONS>)
 target_link_libraries(torvelle_editor PUBLIC Torvelle torvelle_ui)
 set_target_properties(torvelle_editor PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
-torvelle_add_warnings(${TORVELLE_EDITOR_SOURCES})
+target_compile_options(torvelle_editor PRIVATE ${TORVELLE_WARNINGS})
+torvelle_compile_in_batches(torvelle_editor)
 
 target_link_libraries(Torvelle PRIVATE torvelle_editor)

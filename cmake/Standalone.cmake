@@ -13,7 +13,8 @@ add_library(torvelle_standalone STATIC ${TORVELLE_STANDALONE_TRANSPORT_SOURCES})
 target_include_directories(torvelle_standalone PRIVATE $<TARGET_PROPERTY:Torvelle,INCLUDE_DIRECTORIES>)
 target_compile_definitions(torvelle_standalone PRIVATE $<TARGET_PROPERTY:Torvelle,COMPILE_DEFINITIONS>)
 target_link_libraries(torvelle_standalone PUBLIC Torvelle)
-torvelle_add_warnings(${TORVELLE_STANDALONE_TRANSPORT_SOURCES})
+target_compile_options(torvelle_standalone PRIVATE ${TORVELLE_WARNINGS})
+torvelle_compile_in_batches(torvelle_standalone)
 
 if(TARGET Torvelle_Standalone)
     set(TORVELLE_STANDALONE_APPLICATION_SOURCES
