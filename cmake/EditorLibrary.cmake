@@ -9,7 +9,8 @@ target_compile_definitions(torvelle_ui PRIVATE $<TARGET_PROPERTY:Torvelle,COMPIL
 # The framework's graphical modules are compiled in the plug-in's shared code, so the views link it.
 target_link_libraries(torvelle_ui PUBLIC torvelle_engine TorvelleAssets Torvelle)
 set_target_properties(torvelle_ui PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
-torvelle_add_warnings(${TORVELLE_UI_SOURCES})
+target_compile_options(torvelle_ui PRIVATE ${TORVELLE_WARNINGS})
+torvelle_compile_in_batches(torvelle_ui)
 
 file(GLOB TORVELLE_EDITOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/editor/*.cpp)
 
