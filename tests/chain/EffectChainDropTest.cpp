@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "support/EffectMoves.h"
 #include "support/StateSnapshot.h"
 
 using namespace Torvelle;
@@ -110,23 +111,9 @@ struct DropFixture : ChainFixture
     juce::String midiMap() { return processor.getMidiMap().createXml()->toString (juce::XmlElement::TextFormat().singleLine()); }
 };
 
-struct MoveCase
-{
-    int from, to;
-    std::array<int, Torvelle::numSlots> expectedOrder;
-};
-
-const MoveCase moves[] = {
-    { 4, 1, { 0, 4, 1, 2, 3, 5 } },
-    { 1, 4, { 0, 2, 3, 4, 1, 5 } },
-    { 0, 5, { 1, 2, 3, 4, 5, 0 } },
-    { 5, 0, { 5, 0, 1, 2, 3, 4 } },
-    { 2, 3, { 0, 1, 3, 2, 4, 5 } },
-    { 3, 3, { 0, 1, 2, 3, 4, 5 } },
-};
 } // namespace
 
-class BlockMove : public DropFixture, public ::testing::WithParamInterface<MoveCase>
+class BlockMove : public DropFixture, public ::testing::WithParamInterface<TorvelleTest::EffectMove>
 {
 };
 
@@ -170,7 +157,7 @@ TEST_P (BlockMove, ShiftsTheSlotsBetweenAndTakesEverythingOfTheEffectAlong)
         EXPECT_TRUE (gestures.begins.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (Moves, BlockMove, ::testing::ValuesIn (moves),
+INSTANTIATE_TEST_SUITE_P (Moves, BlockMove, ::testing::ValuesIn (TorvelleTest::effectMoves),
                           [] (const auto& info) { return std::to_string (info.param.from) + "to" + std::to_string (info.param.to); });
 
 TEST_F (DropFixture, MappedControllersKeepMovingTheSameSlotNumbersAfterAMove)

@@ -1,5 +1,6 @@
 #include "core/engine/EffectChain.h"
 #include "support/AllocationCounter.h"
+#include "support/EffectMoves.h"
 #include "support/TestPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -76,27 +77,13 @@ struct ChainEditFixture : ::testing::Test, ChainEditWriter
     int outsideNotices = 0;
 };
 
-struct MoveCase
+// Every move the editor can ask for, and moves from or to outside the chain, which change nothing.
+std::vector<TorvelleTest::EffectMove> moves()
 {
-    int from, to;
-    // Whose effect each slot holds afterwards.
-    std::array<int, numSlots> expectedOrder;
-};
-
-const MoveCase moves[] = {
-    { 4, 1, { 0, 4, 1, 2, 3, 5 } },
-    { 1, 4, { 0, 2, 3, 4, 1, 5 } },
-    { 0, 5, { 1, 2, 3, 4, 5, 0 } },
-    { 5, 0, { 5, 0, 1, 2, 3, 4 } },
-    { 2, 3, { 0, 1, 3, 2, 4, 5 } },
-    { 3, 3, { 0, 1, 2, 3, 4, 5 } },
-    { -1, 2, { 0, 1, 2, 3, 4, 5 } },
-    { 2, numSlots, { 0, 1, 2, 3, 4, 5 } },
-};
-
-void PrintTo (const MoveCase& move, std::ostream* out)
-{
-    *out << "from " << move.from << " to " << move.to;
+    std::vector<TorvelleTest::EffectMove> all (std::begin (TorvelleTest::effectMoves), std::end (TorvelleTest::effectMoves));
+    all.push_back ({ -1, 2, { 0, 1, 2, 3, 4, 5 } });
+    all.push_back ({ 2, numSlots, { 0, 1, 2, 3, 4, 5 } });
+    return all;
 }
 
 std::string slotName (int slot)
@@ -104,7 +91,7 @@ std::string slotName (int slot)
     return slot >= 0 && slot < numSlots ? std::to_string (slot) : "Outside";
 }
 
-class ChainMove : public ChainEditFixture, public ::testing::WithParamInterface<MoveCase>
+class ChainMove : public ChainEditFixture, public ::testing::WithParamInterface<TorvelleTest::EffectMove>
 {
 };
 } // namespace
@@ -142,13 +129,13 @@ TEST_P (ChainMove, TakesEveryControlStepAndViewModeOfEachEffectAlong)
         }
     EXPECT_EQ ((int) writes.size(), changedControls);
 
-    const bool moved = move.expectedOrder != moves[5].expectedOrder;
+    const bool moved = move.expectedOrder != std::array<int, numSlots> { 0, 1, 2, 3, 4, 5 };
     EXPECT_EQ (outsideNotices > 0, moved) << "steps and view modes are saved outside the parameters";
     EXPECT_EQ (steps.takeReplaced(), moved);
     EXPECT_EQ (viewModes.takeReplaced(), moved);
 }
 
-INSTANTIATE_TEST_SUITE_P (Moves, ChainMove, ::testing::ValuesIn (moves),
+INSTANTIATE_TEST_SUITE_P (Moves, ChainMove, ::testing::ValuesIn (moves()),
                           [] (const auto& info) { return slotName (info.param.from) + "to" + slotName (info.param.to); });
 
 // A snapshot applied to another slot gives it every value of the captured one, writing only what
