@@ -11,19 +11,19 @@ namespace Torvelle
 // brought it up to date, and the controls under its step bars.
 struct BlockSequencer
 {
-    Torvelle::StepStore::Row steps {};
+    StepStore::Row steps {};
     int playingStep = 0;
     bool active = false;
-    int length = Torvelle::numSequencerSteps;
+    int length = numSequencerSteps;
     SequencerControls controls;
 
     // The value of the step that plays.
-    float playingValue() const noexcept { return steps[(size_t) juce::jlimit (0, Torvelle::numSequencerSteps - 1, playingStep)]; }
+    float playingValue() const noexcept { return steps[(size_t) juce::jlimit (0, numSequencerSteps - 1, playingStep)]; }
 };
 
 // A slot's two sequencers by axis: 0 for X, 1 for Y.
-using BlockSequencers = std::array<BlockSequencer, Torvelle::StepStore::numAxes>;
+using BlockSequencers = std::array<BlockSequencer, StepStore::numAxes>;
 
 // The axes as the editor names them.
-inline constexpr std::array<const char*, Torvelle::StepStore::numAxes> axisNames { "X", "Y" };
+inline constexpr std::array<const char*, StepStore::numAxes> axisNames { "X", "Y" };
 } // namespace Torvelle

@@ -52,7 +52,7 @@ juce::PopupMenu ConfigMenuController::createMenu() const
     menu.addSubMenu ("MIDI", midi);
     menu.addItem (openPresetsFolderItem, "OPEN PRESETS FOLDER");
     menu.addItem (preferencesFileItem, "GO TO PREFERENCES FILE");
-    menu.addItem (versionItem, juce::String (Torvelle::identity::productName) + " " + "v " + Torvelle::identity::versionString, false);
+    menu.addItem (versionItem, juce::String (identity::productName) + " " + "v " + identity::versionString, false);
     return menu;
 }
 
@@ -72,7 +72,7 @@ void ConfigMenuController::menuItemChosen (int itemId)
 
 void ConfigMenuController::resetToDefaults()
 {
-    const Torvelle::EditHistory::ScopedAction action (processor->getEditHistory());
+    const EditHistory::ScopedAction action (processor->getEditHistory());
     processor->suspendProcessing (true);
     for (auto* parameter : processor->getParameters())
     {
@@ -109,12 +109,12 @@ void ConfigMenuController::saveMidiMapTo (const juce::File& file)
 
 juce::File ConfigMenuController::presetsFolder() const
 {
-    return Torvelle::presetStore::presetsFolder();
+    return presetStore::presetsFolder();
 }
 
 juce::File ConfigMenuController::preferencesFile() const
 {
-    return processor->getSettings() != nullptr ? processor->getSettings()->getFile() : Torvelle::settingsFile::location();
+    return processor->getSettings() != nullptr ? processor->getSettings()->getFile() : settingsFile::location();
 }
 
 void ConfigMenuController::chooseMidiMapToLoad()

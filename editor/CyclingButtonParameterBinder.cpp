@@ -26,7 +26,7 @@ void CyclingButtonParameterBinder::buttonClicked (juce::Button* clicked)
     if (clicked != button)
         return;
 
-    const auto current = Torvelle::roundHalfEven (range.convertFrom0to1 (parameter->getValue()));
+    const auto current = roundHalfEven (range.convertFrom0to1 (parameter->getValue()));
     auto next = current + 1;
     if ((float) next > range.end)
         next = (int) range.start;

@@ -27,7 +27,7 @@ inline constexpr int footerHeight = 100;
 inline constexpr int edge = 2;
 
 // The chain stands in one column per slot: the block, a square, over its strip.
-inline int slotColumnWidth (int chainWidth) { return chainWidth / Torvelle::numSlots; }
+inline int slotColumnWidth (int chainWidth) { return chainWidth / numSlots; }
 
 // The pad's handle, and how far its centre stays inside the frame's edge.
 inline constexpr float handleRadius = 6.0f;
@@ -53,8 +53,8 @@ struct BlockLayout
         sequencerArea = { origin, origin, inner, inner / 2 };
 
         const auto stepWidth = (int) std::floor ((float) inner * 0.0625f);
-        const auto offset = (inner - Torvelle::numSequencerSteps * stepWidth) / 2;
-        for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+        const auto offset = (inner - numSequencerSteps * stepWidth) / 2;
+        for (int k = 0; k < numSequencerSteps; ++k)
             steps[(size_t) k] = { origin + offset + 1 + k * stepWidth, origin, stepWidth - 2, inner / 2 };
 
         // The panels leave room under them for a row of buttons, 4 pixels apart and 2 from the edge.
@@ -84,7 +84,7 @@ struct BlockLayout
     // Where the handle's centre goes, from X and Y at 0 (bottom left) to 1 (top right).
     juce::Rectangle<float> handleTravel;
     juce::Rectangle<int> sequencerArea;
-    std::array<juce::Rectangle<int>, Torvelle::numSequencerSteps> steps;
+    std::array<juce::Rectangle<int>, numSequencerSteps> steps;
     // By column: rate, then length; the buttons are the direction's and RND. A block too small for
     // the buttons leaves them where they were.
     std::array<juce::Rectangle<int>, 2> panels, captions, values, knobs, buttons;

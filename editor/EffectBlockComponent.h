@@ -98,7 +98,7 @@ private:
     void menuItemChosen (int itemId);
 
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::SharedResourcePointer<EffectTypeTable> typeTable;
     XYPad pad { sequencers };
     StepEditor stepEditor { sequencers };
     int viewMode = padMode;

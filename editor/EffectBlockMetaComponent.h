@@ -47,7 +47,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<Torvelle::QWTransparentLook> transparentLook;
+    juce::SharedResourcePointer<QWTransparentLook> transparentLook;
     std::array<std::unique_ptr<juce::ShapeButton>, numColumns> toggles;
     std::array<juce::Label, numColumns> columnLabels;
     std::array<KeyboardButton<juce::TextButton>, numColumns> selectButtons;

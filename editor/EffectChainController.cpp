@@ -12,13 +12,12 @@ namespace Torvelle
 {
 namespace
 {
-using Torvelle::SlotControlPurpose;
 
 // Column 0's toggle is the bypass; columns 1 and 2 switch the X and Y sequencers.
-Torvelle::SlotParameter toggleControl (int column)
+SlotParameter toggleControl (int column)
 {
-    return column == EffectBlockMetaComponent::padColumn ? Torvelle::slotControl (SlotControlPurpose::bypass)
-                                                         : Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, column - 1);
+    return column == EffectBlockMetaComponent::padColumn ? slotControl (SlotControlPurpose::bypass)
+                                                         : slotControl (SlotControlPurpose::sequencerSwitch, column - 1);
 }
 } // namespace
 
@@ -27,18 +26,18 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 {
     auto& parameters = processor.getParameterTree();
 
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         const auto slot = (size_t) i;
         auto& block = view.getBlock (i);
         auto& meta = view.getMeta (i);
 
-        typeValues[slot] = parameters.getRawParameterValue (parameterId (Torvelle::effectType, i));
+        typeValues[slot] = parameters.getRawParameterValue (parameterId (effectType, i));
 
         connectBlock (i);
         block.setControllerReceivedCheck ([&midiMap = processor.getMidiMap()] { return midiMap.getLastControllerNumber() >= 0; });
         block.setAssignedControllerLookup ([&midiMap = processor.getMidiMap(), i] (int axis)
-                                           { return midiMap.getAssignedController (Torvelle::slotParameterId (i, Torvelle::slotControl (SlotControlPurpose::position, axis))); });
+                                           { return midiMap.getAssignedController (slotParameterId (i, slotControl (SlotControlPurpose::position, axis))); });
 
         pullSteps (i);
 
@@ -49,7 +48,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
         for (int column = 0; column < EffectBlockMetaComponent::numColumns; ++column)
             meta.getSelectButton (column).addListener (this);
 
-        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
         {
             bindSequencer (i, axis);
             block.sequencers[(size_t) axis].controls.randomButton.addListener (this);
@@ -61,7 +60,7 @@ EffectChainController::EffectChainController (EffectChainView& viewToUse, Torvel
 
 EffectChainController::~EffectChainController()
 {
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         // A touch the editor's closing cut short still ends for the host, and for the undo history.
         endPadGesture (i);
@@ -82,9 +81,9 @@ void EffectChainController::bindSequencer (int slot, int axis)
     auto& parameters = processor.getParameterTree();
     auto& bindings = sequencerBindings[(size_t) slot][(size_t) axis];
     auto& controls = view.getBlock (slot).sequencers[(size_t) axis].controls;
-    const auto rateId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerRate, axis), slot);
-    const auto lengthId = parameterId (Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis), slot);
-    auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
+    const auto rateId = parameterId (slotControl (SlotControlPurpose::sequencerRate, axis), slot);
+    const auto lengthId = parameterId (slotControl (SlotControlPurpose::sequencerLength, axis), slot);
+    auto* direction = parameter (slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
 
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     bindings.rate = std::make_unique<SliderAttachment> (parameters, rateId, controls.sliders[SequencerControls::rate]);
@@ -96,17 +95,17 @@ void EffectChainController::bindSequencer (int slot, int axis)
 }
 
 //==============================================================================
-juce::String EffectChainController::parameterId (Torvelle::SlotParameter which, int slot) const
+juce::String EffectChainController::parameterId (SlotParameter which, int slot) const
 {
-    return Torvelle::slotParameterId (slot, (Torvelle::SlotParameter) which);
+    return slotParameterId (slot, (SlotParameter) which);
 }
 
-juce::RangedAudioParameter* EffectChainController::parameter (Torvelle::SlotParameter which, int slot) const
+juce::RangedAudioParameter* EffectChainController::parameter (SlotParameter which, int slot) const
 {
     return processor.getParameterTree().getParameter (parameterId (which, slot));
 }
 
-float EffectChainController::rawValue (Torvelle::SlotParameter which, int slot) const
+float EffectChainController::rawValue (SlotParameter which, int slot) const
 {
     return processor.getParameterTree().getRawParameterValue (parameterId (which, slot))->load();
 }
@@ -115,8 +114,8 @@ void EffectChainController::setPadValues (int slot, float x, float y)
 {
     // Straight to the parameters: a value written through the parameter tree is lost when the tree
     // still holds that number while the parameter has since moved elsewhere.
-    auto& xParameter = *parameter (Torvelle::xControl, slot);
-    auto& yParameter = *parameter (Torvelle::yControl, slot);
+    auto& xParameter = *parameter (xControl, slot);
+    auto& yParameter = *parameter (yControl, slot);
     xParameter.setValueNotifyingHost (xParameter.convertTo0to1 (x));
     yParameter.setValueNotifyingHost (yParameter.convertTo0to1 (y));
 }
@@ -127,8 +126,8 @@ void EffectChainController::beginPadGesture (int slot)
         return;
 
     padGestures.set ((size_t) slot);
-    parameter (Torvelle::xControl, slot)->beginChangeGesture();
-    parameter (Torvelle::yControl, slot)->beginChangeGesture();
+    parameter (xControl, slot)->beginChangeGesture();
+    parameter (yControl, slot)->beginChangeGesture();
 }
 
 void EffectChainController::endPadGesture (int slot)
@@ -137,8 +136,8 @@ void EffectChainController::endPadGesture (int slot)
         return;
 
     padGestures.reset ((size_t) slot);
-    parameter (Torvelle::xControl, slot)->endChangeGesture();
-    parameter (Torvelle::yControl, slot)->endChangeGesture();
+    parameter (xControl, slot)->endChangeGesture();
+    parameter (yControl, slot)->endChangeGesture();
 }
 
 void EffectChainController::beginEdit (int slot)
@@ -159,13 +158,13 @@ void EffectChainController::endEdit (int slot)
     processor.getEditHistory().endAction();
 }
 
-void EffectChainController::learnController (Torvelle::SlotParameter which, int slot)
+void EffectChainController::learnController (SlotParameter which, int slot)
 {
     if (processor.getMidiMap().assignLastController (parameterId (which, slot)))
         processor.notifyStateChangedOutsideParameters();
 }
 
-void EffectChainController::forgetController (Torvelle::SlotParameter which, int slot)
+void EffectChainController::forgetController (SlotParameter which, int slot)
 {
     processor.getMidiMap().removeAssignment (parameterId (which, slot));
     processor.notifyStateChangedOutsideParameters();
@@ -198,8 +197,8 @@ void EffectChainController::connectBlock (int slot)
     };
     steps.onStepsEdited = [this, slot] (int axis) { pushSteps (slot, axis); };
 
-    block.onMapController = [this, slot] (int axis) { learnController (Torvelle::slotControl (SlotControlPurpose::position, axis), slot); };
-    block.onClearController = [this, slot] (int axis) { forgetController (Torvelle::slotControl (SlotControlPurpose::position, axis), slot); };
+    block.onMapController = [this, slot] (int axis) { learnController (slotControl (SlotControlPurpose::position, axis), slot); };
+    block.onClearController = [this, slot] (int axis) { forgetController (slotControl (SlotControlPurpose::position, axis), slot); };
     block.onDropped = [this, slot] (const juce::var& description, juce::Component* source) { handleDrop (slot, description, source); };
 }
 
@@ -220,8 +219,8 @@ void EffectChainController::handleDrop (int slot, const juce::var& description, 
     if (description.isInt() || description.isInt64())
     {
         // A tile from the picker: only the slot's type changes.
-        Torvelle::HostChainEdit edit (processor);
-        edit.writeControl (slot, Torvelle::effectType, (float) (int) description);
+        HostChainEdit edit (processor);
+        edit.writeControl (slot, effectType, (float) (int) description);
     }
     else if (description.isString() && description.toString() == EffectBlockComponent::slotDragDescription)
     {
@@ -236,11 +235,11 @@ void EffectChainController::moveEffect (int source, int destination)
 {
     {
         // A move writes several slots; undo takes it back as a whole.
-        Torvelle::HostChainEdit edit (processor);
+        HostChainEdit edit (processor);
         processor.getChain().moveEffect (source, destination, edit);
     }
 
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         view.getBlock (i).setViewMode (processor.getViewModes().get (i));
         pullSteps (i);
@@ -250,7 +249,7 @@ void EffectChainController::moveEffect (int source, int destination)
 //==============================================================================
 void EffectChainController::buttonClicked (juce::Button* button)
 {
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         auto& block = view.getBlock (i);
         auto& meta = view.getMeta (i);
@@ -265,7 +264,7 @@ void EffectChainController::buttonClicked (juce::Button* button)
             }
         }
 
-        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
         {
             if (button == &block.sequencers[(size_t) axis].controls.randomButton)
             {
@@ -279,7 +278,7 @@ void EffectChainController::buttonClicked (juce::Button* button)
 void EffectChainController::randomizeSteps (int slot, int axis)
 {
     {
-        Torvelle::HostChainEdit edit (processor);
+        HostChainEdit edit (processor);
         processor.getChain().randomizeSteps (slot, axis, random, edit);
     }
     pullSteps (slot);
@@ -289,7 +288,7 @@ void EffectChainController::pullSteps (int slot)
 {
     auto& block = view.getBlock (slot);
 
-    for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
+    for (int axis = 0; axis < StepStore::numAxes; ++axis)
         block.sequencers[(size_t) axis].steps = processor.getSteps().getRow (slot, axis);
 }
 
@@ -300,7 +299,7 @@ void EffectChainController::refresh()
     const auto viewModesReplaced = processor.getViewModes().takeReplaced();
 
     // Only the blocks whose picture changed are drawn again: an editor at rest draws nothing.
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         refreshSlot (i, viewModesReplaced, stepsReplaced);
         view.getBlock (i).repaintIfChanged();
@@ -314,8 +313,8 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     auto& meta = view.getMeta (slot);
 
     // The parameters clamp what the pad sent; the pad shows the clamped values.
-    block.getPad().setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::xControl, slot)),
-                          juce::jlimit (0.0f, 1.0f, rawValue (Torvelle::yControl, slot)));
+    block.getPad().setPadPosition (juce::jlimit (0.0f, 1.0f, rawValue (xControl, slot)),
+                          juce::jlimit (0.0f, 1.0f, rawValue (yControl, slot)));
 
     if (viewModesReplaced)
         block.setViewMode (processor.getViewModes().get (index));
@@ -325,16 +324,16 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     if (meta.getSelectedColumn() != mode)
         meta.selectColumn (mode);
 
-    const auto type = Torvelle::effectTypeIndex (typeValues[index]->load());
+    const auto type = effectTypeIndex (typeValues[index]->load());
     const auto& entry = typeTable->entries[(size_t) type];
     const auto colour = juce::Colour (typeTable->categoryColours[(size_t) entry.category]);
     block.setEffectColour (colour);
 
-    for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
+    for (int axis = 0; axis < StepStore::numAxes; ++axis)
     {
         auto& sequencer = block.sequencers[(size_t) axis];
         sequencer.playingStep = processor.getSteps().getPlayingStep (slot, axis);
-        sequencer.active = rawValue (Torvelle::slotControl (SlotControlPurpose::sequencerSwitch, axis), slot) > 0.5f;
+        sequencer.active = rawValue (slotControl (SlotControlPurpose::sequencerSwitch, axis), slot) > 0.5f;
     }
 
     meta.getNameLabel().setText (entry.name, juce::dontSendNotification);
@@ -344,9 +343,9 @@ void EffectChainController::refreshSlot (int slot, bool viewModesReplaced, bool 
     {
         const auto axis = mode - EffectBlockComponent::xSequenceMode;
         auto& sequencer = block.sequencers[(size_t) axis];
-        auto* direction = parameter (Torvelle::slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
-        const auto length = Torvelle::slotControl (SlotControlPurpose::sequencerLength, axis);
-        sequencer.length = Torvelle::steppedValue (length, rawValue (length, slot));
+        auto* direction = parameter (slotControl (SlotControlPurpose::sequencerDirection, axis), slot);
+        const auto length = slotControl (SlotControlPurpose::sequencerLength, axis);
+        sequencer.length = steppedValue (length, rawValue (length, slot));
         sequencer.controls.directionButton.setButtonText (direction->getText (direction->getValue(), 512));
     }
 

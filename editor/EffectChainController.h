@@ -49,9 +49,9 @@ private:
         std::unique_ptr<ValueDisplayBinding> rateDisplay, lengthDisplay;
     };
 
-    juce::String parameterId (Torvelle::SlotParameter parameter, int slot) const;
-    juce::RangedAudioParameter* parameter (Torvelle::SlotParameter parameter, int slot) const;
-    float rawValue (Torvelle::SlotParameter parameter, int slot) const;
+    juce::String parameterId (SlotParameter parameter, int slot) const;
+    juce::RangedAudioParameter* parameter (SlotParameter parameter, int slot) const;
+    float rawValue (SlotParameter parameter, int slot) const;
     void setPadValues (int slot, float x, float y);
     // A pad press, drag and release is one touch of X and Y for the host's automation.
     void beginPadGesture (int slot);
@@ -59,8 +59,8 @@ private:
     // A press on a block that edits its pad or steps, until the release: one action to undo.
     void beginEdit (int slot);
     void endEdit (int slot);
-    void learnController (Torvelle::SlotParameter parameter, int slot);
-    void forgetController (Torvelle::SlotParameter parameter, int slot);
+    void learnController (SlotParameter parameter, int slot);
+    void forgetController (SlotParameter parameter, int slot);
     void bindSequencer (int slot, int axis);
     // Points the callbacks of a slot's block and its views at this controller, or clears them.
     void connectBlock (int slot);
@@ -74,14 +74,14 @@ private:
     EffectChainView& view;
     TorvelleAudioProcessor& processor;
 
-    std::array<std::atomic<float>*, Torvelle::numSlots> typeValues {};
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    std::array<std::atomic<float>*, numSlots> typeValues {};
+    juce::SharedResourcePointer<EffectTypeTable> typeTable;
 
-    std::bitset<Torvelle::numSlots> padGestures;
-    std::bitset<Torvelle::numSlots> edits;
+    std::bitset<numSlots> padGestures;
+    std::bitset<numSlots> edits;
 
-    std::array<std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 3>, Torvelle::numSlots> toggleAttachments;
-    std::array<std::array<SequencerBindings, Torvelle::StepStore::numAxes>, Torvelle::numSlots> sequencerBindings;
+    std::array<std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, 3>, numSlots> toggleAttachments;
+    std::array<std::array<SequencerBindings, StepStore::numAxes>, numSlots> sequencerBindings;
 
     juce::Random random;
 

@@ -88,7 +88,7 @@ void EffectChainView::resized()
 {
     const auto column = EditorLayout::slotColumnWidth (getWidth());
 
-    for (int i = 0; i < Torvelle::numSlots; ++i)
+    for (int i = 0; i < numSlots; ++i)
     {
         blocks[(size_t) i]->setBounds (i * column, 0, column, column);
         metas[(size_t) i]->setBounds (i * column, column, column, juce::jmax (0, getHeight() - column));

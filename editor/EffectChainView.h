@@ -42,8 +42,8 @@ private:
 
     // Held like every view of the chain holds it, so the one palette outlives them all.
     juce::SharedResourcePointer<ColourPalette> palette;
-    std::array<std::unique_ptr<EffectBlockComponent>, Torvelle::numSlots> blocks;
-    std::array<std::unique_ptr<EffectBlockMetaComponent>, Torvelle::numSlots> metas;
+    std::array<std::unique_ptr<EffectBlockComponent>, numSlots> blocks;
+    std::array<std::unique_ptr<EffectBlockMetaComponent>, numSlots> metas;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectChainView)
 };

@@ -58,7 +58,7 @@ bool EffectMiniature::keyPressed (const juce::KeyPress& key)
     }
 
     const auto slot = key.getKeyCode() - '1';
-    if (! juce::isPositiveAndBelow (slot, Torvelle::numSlots) || onSlotChosen == nullptr)
+    if (! juce::isPositiveAndBelow (slot, numSlots) || onSlotChosen == nullptr)
         return false;
 
     onSlotChosen (slot);

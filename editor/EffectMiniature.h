@@ -38,7 +38,7 @@ public:
 private:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::SharedResourcePointer<EffectTypeTable> typeTable;
     juce::String name;
     juce::Colour colour;
     int typeIndex = 0;

@@ -31,7 +31,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::SharedResourcePointer<EffectTypeTable> typeTable;
     std::vector<std::vector<std::unique_ptr<EffectMiniature>>> miniatures;
     juce::BubbleMessageComponent bubble { 150 };
 

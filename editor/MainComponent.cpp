@@ -7,11 +7,11 @@ namespace Torvelle
 {
 namespace
 {
-std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachKnob (TorvelleAudioProcessor& processor, Torvelle::GlobalParameter parameter,
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachKnob (TorvelleAudioProcessor& processor, GlobalParameter parameter,
                                                                                   juce::Slider& slider)
 {
     return std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.getParameterTree(),
-                                                                                   Torvelle::globalParameterDefinitions[(size_t) parameter].id, slider);
+                                                                                   globalParameterDefinitions[(size_t) parameter].id, slider);
 }
 } // namespace
 
@@ -20,9 +20,9 @@ MainComponent::MainComponent (TorvelleAudioProcessor& processorToUse)
       footer (processorToUse.getScopeFeed()),
       chainController (chainView, processorToUse),
       presetsController (processorToUse, header),
-      footerAttachments { attachKnob (processorToUse, Torvelle::dryWet, footer.mixKnob.slider),
-                          attachKnob (processorToUse, Torvelle::inputAmp, footer.inKnob.slider),
-                          attachKnob (processorToUse, Torvelle::outputAmp, footer.outKnob.slider) },
+      footerAttachments { attachKnob (processorToUse, dryWet, footer.mixKnob.slider),
+                          attachKnob (processorToUse, inputAmp, footer.inKnob.slider),
+                          attachKnob (processorToUse, outputAmp, footer.outKnob.slider) },
       randomizerController (processorToUse, chainController, footer.randomizerView),
       configMenuController (processorToUse, *header.configButton)
 {

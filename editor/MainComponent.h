@@ -49,7 +49,7 @@ public:
 
 private:
     TorvelleAudioProcessor& processor;
-    juce::SharedResourcePointer<Torvelle::QWLook> look;
+    juce::SharedResourcePointer<QWLook> look;
     juce::SharedResourcePointer<ColourPalette> palette;
     EffectPickerView picker;
     EffectChainView chainView;

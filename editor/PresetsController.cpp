@@ -53,7 +53,7 @@ int PresetsController::currentPresetIndex() const
 
 juce::File PresetsController::presetFileFor (const juce::String& name) const
 {
-    return Torvelle::presetStore::presetFile (Torvelle::presetStore::presetsFolder(), name);
+    return presetStore::presetFile (presetStore::presetsFolder(), name);
 }
 
 void PresetsController::rescan()
@@ -138,7 +138,7 @@ void PresetsController::askForPresetName()
 
 void PresetsController::presetNameChosen (const juce::String& typedName)
 {
-    const auto legalName = Torvelle::presetStore::legalPresetName (typedName);
+    const auto legalName = presetStore::legalPresetName (typedName);
     juce::WeakReference<PresetsController> controller (this);
 
     if (legalName.isEmpty())
@@ -169,7 +169,7 @@ void PresetsController::presetNameChosen (const juce::String& typedName)
 void PresetsController::savePresetNamed (const juce::String& legalName)
 {
     // The folder may have been removed while the editor was open.
-    Torvelle::presetStore::createFolders();
+    presetStore::createFolders();
     const auto saved = processor->savePreset (legalName);
     if (saved.failed())
         saveQuestions->reportSaveFailure (presetFileFor (legalName), saved.getErrorMessage());

@@ -8,23 +8,22 @@ namespace Torvelle
 {
 namespace
 {
-using Torvelle::SlotParameter;
 
 // The role of the controls each group's action draws, by group.
-constexpr Torvelle::SlotControlRole groupRoles[] = { Torvelle::randomizedWithPosition, Torvelle::randomizedWithType,
-                                                     Torvelle::randomizedWithSteps };
+constexpr SlotControlRole groupRoles[] = { randomizedWithPosition, randomizedWithType,
+                                                     randomizedWithSteps };
 
 // A slot's controls with the role, in the order they are drawn: those of no axis, then X's, then
 // Y's, each sequencer's switch after its settings, so that a sequencer switched on never plays a
 // block with the settings it is leaving.
-std::vector<SlotParameter> controlsDrawnAs (Torvelle::SlotControlRole role)
+std::vector<SlotParameter> controlsDrawnAs (SlotControlRole role)
 {
     std::vector<SlotParameter> controls;
-    for (const int axis : { Torvelle::noAxis, 0, 1 })
+    for (const int axis : { noAxis, 0, 1 })
         for (const bool switches : { false, true })
-            for (size_t row = 0; row < Torvelle::slotParameterDefinitions.size(); ++row)
+            for (size_t row = 0; row < slotParameterDefinitions.size(); ++row)
             {
-                const auto& definition = Torvelle::slotParameterDefinitions[row];
+                const auto& definition = slotParameterDefinitions[row];
                 if (definition.has (role) && definition.axis == axis && definition.isSwitch() == switches)
                     controls.push_back ((SlotParameter) row);
             }
@@ -39,14 +38,14 @@ RandomizerController::RandomizerController (TorvelleAudioProcessor& processor, E
     for (size_t group = 0; group < groups.size(); ++group)
     {
         const auto controls = controlsDrawnAs (groupRoles[group]);
-        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int slot = 0; slot < numSlots; ++slot)
             for (const auto control : controls)
-                groups[group].push_back ({ parameters.getParameter (Torvelle::slotParameterId (slot, control)), slot });
+                groups[group].push_back ({ parameters.getParameter (slotParameterId (slot, control)), slot });
     }
 
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    for (int slot = 0; slot < numSlots; ++slot)
     {
-        typeValues[(size_t) slot] = parameters.getRawParameterValue (Torvelle::slotParameterId (slot, Torvelle::effectType));
+        typeValues[(size_t) slot] = parameters.getRawParameterValue (slotParameterId (slot, effectType));
         view->getSlotToggle (slot).addListener (this);
     }
 
@@ -58,14 +57,14 @@ RandomizerController::~RandomizerController()
 {
     for (int i = 0; i < RandomizerView::numActions; ++i)
         view->getActionButton (i).removeListener (this);
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    for (int slot = 0; slot < numSlots; ++slot)
         view->getSlotToggle (slot).removeListener (this);
 }
 
 void RandomizerController::buttonClicked (juce::Button* button)
 {
     // Each button is one action to undo, however many parameters and steps it changes.
-    const Torvelle::EditHistory::ScopedAction action (*history);
+    const EditHistory::ScopedAction action (*history);
 
     if (button == &view->getActionButton (0))
     {
@@ -88,7 +87,7 @@ void RandomizerController::buttonClicked (juce::Button* button)
     }
     else
     {
-        for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+        for (int slot = 0; slot < numSlots; ++slot)
             if (button == &view->getSlotToggle (slot))
                 lockedSlots[(size_t) slot] = ! button->getToggleState();
     }
@@ -109,20 +108,20 @@ void RandomizerController::randomizeGroup (Group group)
 void RandomizerController::randomizeSequencers()
 {
     randomizeGroup (seq);
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    for (int slot = 0; slot < numSlots; ++slot)
     {
         if (lockedSlots[(size_t) slot])
             continue;
-        for (int axis = 0; axis < Torvelle::StepStore::numAxes; ++axis)
+        for (int axis = 0; axis < StepStore::numAxes; ++axis)
             chainController->randomizeSteps (slot, axis);
     }
 }
 
 void RandomizerController::refreshSlotColours()
 {
-    for (int slot = 0; slot < Torvelle::numSlots; ++slot)
+    for (int slot = 0; slot < numSlots; ++slot)
     {
-        const auto type = Torvelle::effectTypeIndex (typeValues[(size_t) slot]->load());
+        const auto type = effectTypeIndex (typeValues[(size_t) slot]->load());
         const auto category = typeTable->entries[(size_t) type].category;
         const juce::Colour colour (typeTable->categoryColours[(size_t) category]);
         // Applied at every refresh of the editor: recolouring is not free even when nothing changes.

@@ -32,7 +32,7 @@ public:
         seq = 2
     };
 
-    using LockFlags = std::array<bool, Torvelle::numSlots>;
+    using LockFlags = std::array<bool, numSlots>;
 
     RandomizerController (TorvelleAudioProcessor& processor, EffectChainController& chainController, RandomizerView& view);
     ~RandomizerController() override;
@@ -56,17 +56,17 @@ private:
         int slot;
     };
 
-    juce::SharedResourcePointer<Torvelle::EffectTypeTable> typeTable;
+    juce::SharedResourcePointer<EffectTypeTable> typeTable;
     juce::SharedResourcePointer<ColourPalette> palette;
-    Torvelle::EditHistory* history;
+    EditHistory* history;
     EffectChainController* chainController;
     RandomizerView* view;
     std::array<std::vector<Entry>, 3> groups;
-    std::bitset<Torvelle::numSlots> lockedSlots;
+    std::bitset<numSlots> lockedSlots;
     // The category colour each slot toggle shows; 0 before the first refresh.
-    std::array<juce::uint32, Torvelle::numSlots> shownColours {};
+    std::array<juce::uint32, numSlots> shownColours {};
     juce::Random random;
-    std::array<std::atomic<float>*, Torvelle::numSlots> typeValues {};
+    std::array<std::atomic<float>*, numSlots> typeValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RandomizerController)
 };

@@ -123,7 +123,7 @@ void StepEditor::paint (juce::Graphics& g)
     const auto beatBackground = palette->getColour (ColourPalette::beatStep);
     const auto stepBackground = beatBackground.withAlpha ((juce::uint8) juce::roundToInt (beatBackground.getAlpha() * 0.5f));
 
-    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    for (int k = 0; k < numSequencerSteps; ++k)
     {
         const auto& step = layout.steps[(size_t) k];
         const auto onBeat = k % 4 == 0;
@@ -209,7 +209,7 @@ void StepEditor::drawStrokeTo (juce::Point<int> mouse)
 
     const auto left = juce::jmin (from.x, mouse.x);
     const auto right = juce::jmax (from.x, mouse.x);
-    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    for (int k = 0; k < numSequencerSteps; ++k)
     {
         const auto& step = layout.steps[(size_t) k];
         if (step.getRight() < left || step.getX() > right)
@@ -239,7 +239,7 @@ void StepEditor::drawStepFromRelease (juce::Point<int> mouse)
     if (! layout.sequencerArea.contains (mouse))
         return;
 
-    for (int k = 0; k < Torvelle::numSequencerSteps; ++k)
+    for (int k = 0; k < numSequencerSteps; ++k)
     {
         if (layout.steps[(size_t) k].contains (mouse))
         {
@@ -294,7 +294,7 @@ void StepEditor::editSelectedStep (float value)
 
 void StepEditor::selectStep (int step)
 {
-    selectedStep = juce::jlimit (0, Torvelle::numSequencerSteps - 1, step);
+    selectedStep = juce::jlimit (0, numSequencerSteps - 1, step);
     repaint();
 }
 

@@ -55,7 +55,7 @@ private:
     {
         int axis = -1;
         juce::uint32 colour = 0;
-        Torvelle::StepStore::Row steps {};
+        StepStore::Row steps {};
         bool active = false;
         int length = 0, playingStep = -1, readoutStep = -1;
         bool stepFramed = false;

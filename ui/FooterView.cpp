@@ -2,7 +2,7 @@
 
 namespace Torvelle
 {
-FooterView::FooterView (Torvelle::ScopeFeed& scopeFeed) : scope (scopeFeed)
+FooterView::FooterView (ScopeFeed& scopeFeed) : scope (scopeFeed)
 {
     const auto fill = palette->getColour (ColourPalette::knobFill);
     const auto text = palette->getColour (ColourPalette::lightText);

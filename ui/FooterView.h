@@ -15,7 +15,7 @@ struct LabelledKnob
 {
     KeyboardKnob slider;
     juce::Label label;
-    juce::SharedResourcePointer<Torvelle::QWBipolarLook> bipolarLook;
+    juce::SharedResourcePointer<QWBipolarLook> bipolarLook;
 };
 
 // The 100 px strip at the bottom of the editor: the randomizer on the left, the output scope in the
@@ -24,7 +24,7 @@ struct LabelledKnob
 class FooterView : public juce::Component
 {
 public:
-    explicit FooterView (Torvelle::ScopeFeed& scopeFeed);
+    explicit FooterView (ScopeFeed& scopeFeed);
     ~FooterView() override;
 
     void paint (juce::Graphics& g) override;

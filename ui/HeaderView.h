@@ -25,7 +25,7 @@ public:
 
 private:
     juce::SharedResourcePointer<ColourPalette> palette;
-    juce::SharedResourcePointer<Torvelle::QWTransparentLook> transparentLook;
+    juce::SharedResourcePointer<QWTransparentLook> transparentLook;
 
 public:
     juce::Label presetName;

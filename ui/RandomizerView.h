@@ -17,7 +17,7 @@ class RandomizerView : public juce::Component
 {
 public:
     static constexpr int numActions = 4;
-    static constexpr int numSlotToggles = Torvelle::numSlots;
+    static constexpr int numSlotToggles = numSlots;
 
     RandomizerView();
 

@@ -9,7 +9,7 @@ constexpr int samplesPerColumn = 32;
 constexpr int widthInSamples = columns * samplesPerColumn;
 } // namespace
 
-ScopeView::ScopeView (Torvelle::ScopeFeed& feedToShow) : juce::AudioVisualiserComponent (1), feed (feedToShow)
+ScopeView::ScopeView (ScopeFeed& feedToShow) : juce::AudioVisualiserComponent (1), feed (feedToShow)
 {
     setBufferSize (columns);
     setSamplesPerBlock (samplesPerColumn);

@@ -14,7 +14,7 @@ namespace Torvelle
 class ScopeView final : public juce::AudioVisualiserComponent
 {
 public:
-    explicit ScopeView (Torvelle::ScopeFeed& feed);
+    explicit ScopeView (ScopeFeed& feed);
 
     // Takes the samples handed over since the last call; true when the picture changed.
     bool takeNewSamples();
@@ -22,7 +22,7 @@ public:
     void refresh();
 
 private:
-    Torvelle::ScopeFeed& feed;
+    ScopeFeed& feed;
     std::array<float, 2048> chunk {};
     // Samples of silence shown one after another, up to the whole width: once the scope is flat,
     // more silence changes nothing.
